@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// Start-up, the frame loop and the keyboard.
+void initSystem();
+void setCaption();
+void mainLoop();
+int handleInput();  // 1 when a quit was asked for
+
+// The fifteen levels, played in order.
+void loadLevel(std::int32_t levelNumber);
+void checkLevelComplete();
+void restartLevel();

@@ -1,0 +1,90 @@
+#include <cstdlib>
+#include <iostream>
+
+#include "driver/driver.h"
+#include "driver/gameState.h"
+#include "present/present.h"
+#include "rules/rules.h"
+
+namespace {
+
+constexpr int windowWidth = 448;   // 14 cells of 32 pixels
+constexpr int windowHeight = 320;  // 10 cells
+constexpr int windowDepth = 16;
+constexpr int step = 32;           // pixels in one step of the player
+
+// The arrow keys in the order they are tested: when several are held, the
+// first one held wins.
+struct Arrow {
+    SDLKey key;
+    std::int32_t* coordinate;  // the pixel coordinate the step changes
+    int delta;
+    void (*move)();
+};
+
+const Arrow arrows[] = {
+    {SDLK_UP, &playerY, -step, moveUp},
+    {SDLK_DOWN, &playerY, +step, moveDown},
+    {SDLK_RIGHT, &playerX, +step, moveRight},
+    {SDLK_LEFT, &playerX, -step, moveLeft},
+};
+
+}  // namespace
+
+void initSystem()
+{
+    std::atexit(SDL_Quit);  // first, so that SDL is shut down on every way out
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
+        std::cout << "SDL init failed\n";
+        std::exit(1);
+    }
+
+    screen = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (!screen) {
+        // Nothing can be shown without a window; end as a failed start does.
+        std::cout << "SDL failed\n";
+        std::exit(1);
+    }
+
+    if (Mix_OpenAudio(22050, AUDIO_S16MSB, 2, 2048) < 0) {
+        std::cout << "Warning: Couldn't set 44100 Hz 16-bit audio\n- Reason: " << SDL_GetError() << "\n";
+    }
+}
+
+void setCaption() { SDL_WM_SetCaption("AmigaOS4 ZENK  -  By the ZENK team", "ZENK"); }
+
+void mainLoop()
+{
+    done = 0;
+    while (!done) {
+        keepMusicPlaying();
+        done = handleInput();
+        drawMap();
+        drawPlayer();
+        presentFrame();
+        checkLevelComplete();
+    }
+}
+
+// A step is decided by the arrow key held when an event is taken from the
+// queue, whatever that event is, and ends the polling for this frame; the
+// events behind it wait for the next frame.
+int handleInput()
+{
+    int quit = 0;
+    const Uint8* keys = SDL_GetKeyState(nullptr);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        for (const Arrow& arrow : arrows) {
+            if (keys[arrow.key]) {
+                *arrow.coordinate += arrow.delta;
+                arrow.move();
+                return quit;
+            }
+        }
+        if (keys[SDLK_r]) restartLevel();
+        if (event.type == SDL_QUIT) quit = 1;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit = 1;
+    }
+    return quit;
+}
