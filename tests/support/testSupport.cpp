@@ -1,0 +1,156 @@
+#include "testSupport.h"
+
+#include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "driver/driver.h"
+#include "driver/gameState.h"
+#include "rules/cellKind.h"
+
+namespace zenktest {
+
+std::string dataDir() { return ZENK_SOURCE_DIR "/data"; }
+
+void startGame()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (chdir(dataDir().c_str()) != 0) throw std::runtime_error("no data directory");
+    initSystem();
+    SDL_EnableUNICODE(0);
+}
+
+std::string tempPath(const std::string& name)
+{
+    const char* dir = std::getenv("TMPDIR");
+    static const std::string base = std::string(dir ? dir : "/tmp") + "/zenk-test-" + std::to_string(getpid());
+    static bool made = false;
+    if (!made) {
+        made = true;
+        std::string command = "mkdir -p '" + base + "'";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make " + base);
+    }
+    return base + "/" + name;
+}
+
+std::string writeFile(const std::string& name, const std::string& text)
+{
+    const std::string path = tempPath(name);
+    std::ofstream(path) << text;
+    return path;
+}
+
+namespace {
+
+const std::string letters = "0123P5#.";  // the letter of each cell value 0 to 7
+
+int valueOf(char letter)
+{
+    if (letter == '@') return Floor;
+    if (letter == 'o') return Hole;
+    if (letter == '9') return 9;
+    const auto at = letters.find(letter);
+    if (at == std::string::npos) throw std::invalid_argument(std::string("unknown cell letter ") + letter);
+    return static_cast<int>(at);
+}
+
+char letterOf(int value)
+{
+    if (value == Hole) return 'o';
+    if (value >= 0 && value < 8) return letters[value];
+    return '9';
+}
+
+}  // namespace
+
+void loadBoard(const std::vector<std::string>& rows)
+{
+    std::string text = std::to_string(rows.at(0).size()) + " " + std::to_string(rows.size()) + "\n";
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t col = 0; col < rows[row].size(); ++col) {
+            text += std::to_string(valueOf(rows[row][col])) + " ";
+            if (rows[row][col] == '@') {
+                playerCol = static_cast<int>(col);
+                playerRow = static_cast<int>(row);
+            }
+        }
+        text += "\n";
+    }
+    theMap.load(writeFile("board.dat", text).c_str());
+    playerX = playerCol * 32;
+    playerY = playerRow * 32;
+}
+
+std::vector<std::string> boardText()
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < theMap.getSizeY(); ++row) {
+        std::string line;
+        for (int col = 0; col < theMap.getSizeX(); ++col) line += letterOf(theMap.get(col, row));
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+void holdKey(SDLKey key, bool held) { SDL_GetKeyState(nullptr)[key] = held ? 1 : 0; }
+
+void releaseAllKeys()
+{
+    int count = 0;
+    Uint8* keys = SDL_GetKeyState(&count);
+    for (int k = 0; k < count; ++k) keys[k] = 0;
+}
+
+namespace {
+void pushKey(Uint8 type, SDLKey key)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+}  // namespace
+
+void pushKeyDown(SDLKey key) { pushKey(SDL_KEYDOWN, key); }
+void pushKeyUp(SDLKey key) { pushKey(SDL_KEYUP, key); }
+
+void pushQuit()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void pushMouseMotion()
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    SDL_PushEvent(&event);
+}
+
+void drainEvents()
+{
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
+    }
+}
+
+int queuedEvents()
+{
+    SDL_Event events[256];  // more than SDL's queue holds
+    return SDL_PeepEvents(events, 256, SDL_PEEKEVENT, SDL_ALLEVENTS);
+}
+
+const void* cuePlaying() { return Mix_Playing(0) ? Mix_GetChunk(0) : nullptr; }
+
+}  // namespace zenktest
