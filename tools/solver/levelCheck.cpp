@@ -1,0 +1,155 @@
+#include "levelCheck.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iomanip>
+
+#include "board.h"
+#include "rules/cellKind.h"
+#include "search.h"
+#include "solutionText.h"
+
+namespace {
+
+bool sizeOk(const Board& board)
+{
+    if (board.sizeX != 14 || board.sizeY != 10) return false;
+    for (int value : board.cells)
+        if (value < 0 || value > 7) return false;
+    return true;
+}
+
+// Which single kinds solve the level when every merge by choice must pick it.
+std::string kindsThatWork(const Board& board, LevelStart start)
+{
+    std::string kinds;
+    for (int kind = 0; kind < 4; ++kind) {
+        SearchOptions options;
+        options.allowedChoices = 1u << kind;
+        options.findDeadEnds = false;
+        if (!solve(board, start.col, start.row, options).solvable) continue;
+        if (!kinds.empty()) kinds += ',';
+        kinds += static_cast<char>('0' + kind);
+    }
+    return kinds.empty() ? "none" : kinds;
+}
+
+void analyse(LevelReport& report, const Board& board, LevelStart start)
+{
+    const SearchResult full = solve(board, start.col, start.row);
+    report.complete = full.complete;
+    report.enclosed = full.enclosed;
+    report.solvable = full.solvable;
+    report.states = full.statesExplored;
+    report.deadEndStates = full.deadEndStates;
+    report.deadEnd = full.deadEndStates > 0;
+    report.firstDeadEndDepth = full.firstDeadEndDepth;
+    const SolutionFigures figures = figuresOf(full.solution);
+    report.steps = figures.steps;
+    report.pushes = figures.pushes;
+    report.choices = figures.choices;
+    report.uses = figures.uses;
+    if (!full.solvable || figures.choices == 0) return;
+
+    SearchOptions noChoice;
+    noChoice.allowedChoices = 0;
+    noChoice.findDeadEnds = false;
+    report.choiceNeeded = !solve(board, start.col, start.row, noChoice).solvable;
+    if (report.choiceNeeded) report.kindsThatWork = kindsThatWork(board, start);
+}
+
+}  // namespace
+
+LevelReport checkLevel(const std::string& path, int level, LevelStart start)
+{
+    const auto began = std::chrono::steady_clock::now();
+    LevelReport report;
+    report.level = level;
+    Board board;
+    if (!readMapFile(path, board, report.error)) return report;
+    report.sizeOk = sizeOk(board);
+    report.startWalkable = board.inside(start.col, start.row) && board.at(start.col, start.row) == Floor;
+    if (board.inside(start.col, start.row)) analyse(report, board, start);
+    report.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    return report;
+}
+
+std::vector<LevelReport> checkLevelSet(const std::string& directory)
+{
+    std::vector<LevelReport> reports;
+    for (int level = 1; level <= levelCount; ++level)
+        reports.push_back(
+            checkLevel(directory + "/" + levelFileName(level), level, levelStarts[level - 1]));
+    return reports;
+}
+
+std::vector<SetRule> setRules(const std::vector<LevelReport>& reports)
+{
+    auto steps = [&](int level) { return reports.at(level - 1).steps; };
+    bool allPass = reports.size() == levelCount, growing = allPass, longEnough = allPass,
+         deadEnds = allPass;
+    int choiceLevels = 0;
+    for (const LevelReport& report : reports) {
+        allPass = allPass && report.passes();
+        if (report.level > 1) growing = growing && report.steps > steps(report.level - 1);
+        if (report.level >= 8) longEnough = longEnough && report.steps >= 40;
+        if (report.level >= 6) deadEnds = deadEnds && report.deadEnd;
+        if (report.choiceMatters()) ++choiceLevels;
+    }
+    const bool fourfold = allPass && steps(15) >= 4 * steps(1);
+    return {
+        {"all fifteen levels pass every check", allPass},
+        {"each level's shortest solution is longer than the one before", growing},
+        {"level 15 takes at least four times the steps of level 1", fourfold},
+        {"levels 8 to 15 take at least 40 steps each", longEnough},
+        {"from level 6 on every level has a dead end", deadEnds},
+        {"at least three levels need a merge by choice with the right kind", choiceLevels >= 3},
+    };
+}
+
+namespace {
+
+const char* yesNo(bool value) { return value ? "yes" : "NO"; }
+
+std::string choiceColumn(const LevelReport& report)
+{
+    if (!report.solvable || report.choices == 0) return "-";
+    if (!report.choiceNeeded) return "optional";
+    return "needed: " + report.kindsThatWork;
+}
+
+}  // namespace
+
+bool printCheck(std::ostream& out, const std::vector<LevelReport>& reports)
+{
+    out << "level  size  enclosed  start  solvable  steps  pushes  choices  uses    "
+           "choice needed  dead end    states      ms\n";
+    bool ok = true;
+    for (const LevelReport& r : reports) {
+        if (!r.error.empty()) {
+            out << std::setw(5) << r.level << "  cannot be read: " << r.error << '\n';
+            ok = false;
+            continue;
+        }
+        std::string deadEnd = r.deadEnd ? "yes @" + std::to_string(r.firstDeadEndDepth) : "no";
+        if (!r.complete) deadEnd = "gave up";
+        out << std::setw(5) << r.level << "  " << std::setw(4) << yesNo(r.sizeOk) << "  "
+            << std::setw(8) << yesNo(r.enclosed) << "  " << std::setw(5) << yesNo(r.startWalkable)
+            << "  " << std::setw(8) << yesNo(r.solvable) << "  " << std::setw(5) << r.steps << "  "
+            << std::setw(6) << r.pushes << "  " << std::setw(7) << r.choices << "  "
+            << std::setw(6) << std::left << r.uses << std::right << "  " << std::setw(13)
+            << choiceColumn(r) << "  " << std::setw(8) << deadEnd << "  " << std::setw(8)
+            << r.states << "  " << std::setw(6) << std::fixed << std::setprecision(0)
+            << r.milliseconds << '\n';
+        ok = ok && r.passes();
+    }
+    out << "\nuses: " << usesLegend
+        << "\nchoice needed: kinds that solve the level when every merge by choice picks that kind"
+           "\ndead end @n: the fewest steps that leave the level unsolvable\n\n";
+    for (const SetRule& rule : setRules(reports)) {
+        out << (rule.ok ? "  ok    " : "  FAIL  ") << rule.text << '\n';
+        ok = ok && rule.ok;
+    }
+    return ok;
+}

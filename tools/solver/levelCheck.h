@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "levelTable.h"
+
+// Everything --check finds out about one level.
+struct LevelReport {
+    int level = 0;
+    std::string error;            // the file could not be read as a map
+    bool sizeOk = false;          // 14 x 10, every value 0 to 7
+    bool enclosed = false;        // nothing that moves ever reaches the edge
+    bool startWalkable = false;   // the start cell is free floor
+    bool solvable = false;
+    bool complete = true;         // false: the search gave up
+    int steps = 0;                // of a shortest solution
+    int pushes = 0;
+    int choices = 0;              // merges by choice in it
+    std::string uses;             // outcomes in it (usesLegend)
+    bool choiceNeeded = false;    // no solution without a merge by choice
+    // With choiceNeeded: the kinds that solve the level when every merge by
+    // choice must pick that one kind, e.g. "1" or "0,3".
+    std::string kindsThatWork;
+    bool deadEnd = false;         // a reachable position that can't be solved
+    int firstDeadEndDepth = -1;   // fewest steps to get stuck
+    size_t deadEndStates = 0;
+    size_t states = 0;            // positions explored, full search
+    double milliseconds = 0;
+
+    // The right choice matters: one is needed and not every kind will do.
+    bool choiceMatters() const { return choiceNeeded && kindsThatWork != "0,1,2,3"; }
+    bool passes() const
+    {
+        return error.empty() && sizeOk && enclosed && startWalkable && solvable && complete;
+    }
+};
+
+LevelReport checkLevel(const std::string& path, int level, LevelStart start);
+
+// Checks DIR/map_01.dat to map_15.dat with the level table's start cells.
+std::vector<LevelReport> checkLevelSet(const std::string& directory);
+
+// A rule that the set as a whole must keep, and whether it does.
+struct SetRule {
+    std::string text;
+    bool ok;
+};
+
+std::vector<SetRule> setRules(const std::vector<LevelReport>& reports);
+
+// Prints the table and the set rules; returns true when everything passes.
+bool printCheck(std::ostream& out, const std::vector<LevelReport>& reports);

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "board.h"
+#include "rules/cellKind.h"
+#include "rules/pushRule.h"
+#include "search.h"
+
+// What one arrow press does to a position, worked out from the game's rule
+// table. `cellAt(index)` reads a cell of the position, so the search (packed
+// keys) and the replay (a plain board) share this one piece of logic.
+struct StepEffect {
+    bool acts = false;      // the game acts on the press and play goes on
+    bool restarts = false;  // a hole or a collision: the level starts over
+    int to = -1;            // the player's new cell
+    bool push = false;
+    PushOutcome outcome = PushOutcome::Slide;
+    int pushed = -1;        // the pushed piece's cell, which becomes Floor
+    int beyond = -1;        // the cell beyond it
+    int beyondBecomes = -1; // its new value; -1 at a merge by choice
+};
+
+inline bool neighbour(const Board& board, int index, Direction direction, int& next)
+{
+    static const int colStep[] = {0, 0, -1, 1};
+    static const int rowStep[] = {-1, 1, 0, 0};
+    const int d = static_cast<int>(direction);
+    const int col = index % board.sizeX + colStep[d];
+    const int row = index / board.sizeX + rowStep[d];
+    if (!board.inside(col, row)) return false;
+    next = board.index(col, row);
+    return true;
+}
+
+// What the cell beyond a pushed piece holds afterwards, by outcome.
+inline int beyondAfter(PushOutcome outcome, int kind)
+{
+    switch (outcome) {
+    case PushOutcome::Slide: return kind;
+    case PushOutcome::Sink: return Hole;
+    case PushOutcome::Fill: return Floor;
+    case PushOutcome::MergeIntoWall: return Wall;
+    case PushOutcome::MergeAway: return Floor;
+    default: return -1;  // the player's choice; Collide and Blocked write nothing
+    }
+}
+
+template <class CellAt>
+StepEffect stepEffect(const Board& board, int from, Direction direction, CellAt cellAt)
+{
+    StepEffect effect;
+    int to = 0;
+    // Outside the grid counts as wall.
+    if (!neighbour(board, from, direction, to)) return effect;
+    const int value = cellAt(to);
+    switch (stepOutcome(value)) {
+    case StepOutcome::Blocked: return effect;
+    case StepOutcome::Restart: effect.restarts = true; return effect;
+    case StepOutcome::Stand:
+        effect.acts = true;
+        effect.to = to;
+        return effect;
+    case StepOutcome::Push: break;
+    }
+    int beyond = 0;
+    // Beyond the grid's edge a push is blocked.
+    const PushOutcome outcome = neighbour(board, to, direction, beyond)
+                                    ? pushOutcome(value, cellAt(beyond))
+                                    : PushOutcome::Blocked;
+    if (outcome == PushOutcome::Blocked) return effect;
+    if (outcome == PushOutcome::Collide) {
+        effect.restarts = true;
+        return effect;
+    }
+    effect.acts = true;
+    effect.to = to;
+    effect.push = true;
+    effect.outcome = outcome;
+    effect.pushed = to;
+    effect.beyond = beyond;
+    effect.beyondBecomes = beyondAfter(outcome, value);
+    return effect;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "board.h"
+#include "rules/pushRule.h"
+
+enum class Direction { Up, Down, Left, Right };
+
+// One arrow press that the game acts on.
+struct Step {
+    Direction direction = Direction::Up;
+    bool push = false;                       // the step pushed a piece
+    PushOutcome outcome = PushOutcome::Slide;  // what became of it, if so
+    int choice = -1;                         // the kind picked at a merge by choice
+};
+
+struct SearchOptions {
+    // Bit k set: a merge by choice may leave a piece of kind k. Zero forbids
+    // merging two kind-2 pieces at all.
+    unsigned allowedChoices = 0xF;
+    // Go on after the first solution and work out which positions can still
+    // be solved. Without it the search stops at the first solution.
+    bool findDeadEnds = true;
+    // Give up beyond this many positions rather than run out of memory.
+    size_t stateLimit = 20000000;
+};
+
+struct SearchResult {
+    bool solvable = false;
+    bool complete = true;           // false: gave up at the state limit
+    std::vector<Step> solution;     // a shortest one, when solvable
+    size_t statesExplored = 0;
+    // No explored position had the player or a piece on the grid's edge, so
+    // no step or push ever looked outside the grid.
+    bool enclosed = true;
+    // Filled in with findDeadEnds: positions that can be reached but no
+    // longer solved (a restart aside), and the fewest steps to the first one.
+    size_t deadEndStates = 0;
+    int firstDeadEndDepth = -1;
+};
+
+// Breadth-first search from the level as loaded with the player on
+// (startCol, startRow). Moves that restart the level (a step into a hole, a
+// collision) lead nowhere new and are left out. A position with no piece on
+// the visible 14 x 10 board ends the level. A start outside the grid gives an
+// unsolvable result.
+SearchResult solve(const Board& board, int startCol, int startRow,
+                   const SearchOptions& options = SearchOptions());
+
+// True when the position's visible board holds no piece: the level is solved.
+bool isSolved(const Board& board);
+
+// Plays the steps on `board` with the player on (col, row), by the same rules
+// as the search. Returns false at the first step that the game would not act
+// on, that restarts the level or that comes after the level is solved;
+// `board`, `col` and `row` then show the position before that step.
+bool replay(Board& board, int& col, int& row, const std::vector<Step>& steps);
