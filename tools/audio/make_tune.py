@@ -102,7 +102,7 @@ def readTune(path):
         elif key == "pattern":
             pattern = {"name": words[1]}
             tune["patterns"][words[1]] = pattern
-        elif key in ("title",):
+        elif key == "title":
             tune[key] = words[1]
         elif key in ("speed", "bpm"):
             tune[key] = int(words[1])
@@ -160,8 +160,16 @@ def volumeOf(tune, voice, level, accent=1.0):
     return max(1, min(64, int(round(tune["mix"][voice] * level * accent))))
 
 
+def played(note, instrument, volume):
+    """A cell's note, instrument and volume; a release carries neither."""
+    return (note, 0, None) if note == KEY_OFF else (note, instrument, volume)
+
+
 def thirdBelow(note):
-    """The note a third lower within C major (a major third off the key)."""
+    """The note a third lower within C major; a note outside the key gets
+    a major third."""
+    if note == KEY_OFF:
+        return note
     pitchClass = (note - 1) % 12
     if pitchClass not in C_MAJOR:
         return note - 4
@@ -200,26 +208,19 @@ def arrange(tune, song, index, pattern):
         song.put(base + row, ARP, voicing[d % 4] + 12 * (1 + d // 4), 3, volumeOf(tune, "arp", level(row)))
 
     if pattern["lead"] != "off":
-        second = pattern["second"].split()
+        shadow, *delay = pattern["second"].split()
         for row, name in timed(splitBars(pattern["lead"], pattern["name"] + " lead")):
             if name == "~":
                 continue
-            if name == "r":
-                song.put(base + row, LEAD, KEY_OFF)
-                if second[0] == "echo":
-                    song.put(base + row + int(second[1]), SECOND, KEY_OFF, keep=True)
-                elif second[0] == "third":
-                    song.put(base + row, SECOND, KEY_OFF)
-                continue
-            note = noteNumber(name)
-            song.put(base + row, LEAD, note, 1, volumeOf(tune, "lead", level(row)))
-            if second[0] == "echo":
-                later = row + int(second[1])
-                song.put(base + later, SECOND, note, 2,
-                         volumeOf(tune, "second", level(min(later, ROWS_PER_PATTERN - 1))), keep=True)
-            elif second[0] == "third":
-                song.put(base + row, SECOND, thirdBelow(note), 2,
-                         volumeOf(tune, "second", level(row), 1.4))
+            note = KEY_OFF if name == "r" else noteNumber(name)
+            song.put(base + row, LEAD, *played(note, 1, volumeOf(tune, "lead", level(row))))
+            if shadow == "echo":
+                later = row + int(delay[0])
+                volume = volumeOf(tune, "second", level(min(later, ROWS_PER_PATTERN - 1)))
+                song.put(base + later, SECOND, *played(note, 2, volume), keep=True)
+            elif shadow == "third":
+                song.put(base + row, SECOND,
+                         *played(thirdBelow(note), 2, volumeOf(tune, "second", level(row), 1.4)))
 
     for row, name in timed(splitBars(pattern["bass"], pattern["name"] + " bass")):
         if name == "r":
@@ -232,6 +233,8 @@ def arrange(tune, song, index, pattern):
         raise TuneError("%s drums: want one groove a bar" % pattern["name"])
     accents = {"x": 1.0, "o": 0.55}
     for bar, grooveName in enumerate(grooves):
+        if grooveName not in tune["grooves"]:
+            raise TuneError("unknown groove %s" % grooveName)
         groove = tune["grooves"][grooveName]
         for step in range(ROWS_PER_BAR):
             row = bar * ROWS_PER_BAR + step
