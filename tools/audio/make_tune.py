@@ -20,8 +20,6 @@ SOURCE = os.path.join(HERE, "zenk_tune.txt")
 DEFAULT_OUTPUT = os.path.join(HERE, "..", "..", "data", "sounds", "Zenk.xm")
 
 ROWS_PER_BAR = 16
-BARS_PER_PATTERN = 4
-ROWS_PER_PATTERN = ROWS_PER_BAR * BARS_PER_PATTERN
 
 KEY_OFF = 97
 C4_RATE = 8363  # a sample with relative note 0 plays C-4 at this rate
@@ -52,9 +50,9 @@ def noteNumber(name):
     return int(name[2]) * 12 + NOTE_NAMES[name[:2]] + 1
 
 
-def splitBars(text, what):
+def splitBars(text, what, count=None):
     """Splits 'a:4 b:12 | c:16' into bars of (name, rows), checking each bar
-    is exactly one bar long."""
+    is exactly one bar long and, given a count, that there are that many."""
     bars = []
     for barText in text.split("|"):
         bar = []
@@ -65,9 +63,14 @@ def splitBars(text, what):
             raise TuneError("%s: bar %r is not %d rows long"
                             % (what, barText.strip(), ROWS_PER_BAR))
         bars.append(bar)
-    if len(bars) != BARS_PER_PATTERN:
-        raise TuneError("%s: %d bars, want %d" % (what, len(bars), BARS_PER_PATTERN))
+    if count is not None and len(bars) != count:
+        raise TuneError("%s: %d bars, want %d" % (what, len(bars), count))
     return [item for bar in bars for item in bar]
+
+
+def barCount(pattern):
+    """A pattern is as many bars long as its chords line."""
+    return pattern["chords"].count("|") + 1
 
 
 def timed(items):
@@ -135,8 +138,10 @@ class Song:
     an echo may spill over into the next pattern."""
 
     def __init__(self, tune):
-        self.tune = tune
-        self.rows = [[None] * CHANNELS for _ in range(ROWS_PER_PATTERN * len(tune["order"]))]
+        lengths = [barCount(tune["patterns"][name]) * ROWS_PER_BAR for name in tune["order"]]
+        self.starts = [sum(lengths[:k]) for k in range(len(lengths))]
+        self.lengths = lengths
+        self.rows = [[None] * CHANNELS for _ in range(sum(lengths))]
 
     def put(self, row, channel, note=0, instrument=0, volume=None, keep=False):
         if row >= len(self.rows):
@@ -146,14 +151,14 @@ class Song:
         self.rows[row][channel] = (note, instrument, volume)
 
     def pattern(self, index):
-        return self.rows[index * ROWS_PER_PATTERN:(index + 1) * ROWS_PER_PATTERN]
+        return self.rows[self.starts[index]:self.starts[index] + self.lengths[index]]
 
 
-def levelAt(spec, row):
+def levelAt(spec, row, rows):
     start, _, end = spec.partition(">")
     start = float(start)
     end = float(end) if end else start
-    return start + (end - start) * row / (ROWS_PER_PATTERN - 1)
+    return start + (end - start) * min(row, rows - 1) / (rows - 1)
 
 
 def volumeOf(tune, voice, level, accent=1.0):
@@ -179,15 +184,15 @@ def thirdBelow(note):
 
 
 def arrange(tune, song, index, pattern):
-    base = index * ROWS_PER_PATTERN
-    level = lambda row: levelAt(pattern.get("level", "1.0"), row)
+    base, rows, bars = song.starts[index], song.lengths[index], barCount(pattern)
+    level = lambda row: levelAt(pattern.get("level", "1.0"), row, rows)
 
     # Chords drive the arpeggio and the pads.
-    chordAt = [None] * ROWS_PER_PATTERN
+    chordAt = [None] * rows
     for row, name in timed(splitBars(pattern["chords"], pattern["name"] + " chords")):
         if name != "r" and name not in tune["chords"]:
             raise TuneError("unknown chord %s" % name)
-        for r in range(row, ROWS_PER_PATTERN):
+        for r in range(row, rows):
             chordAt[r] = name
         if name == "r":
             for channel in (ARP, PAD_LO, PAD_HI):
@@ -199,7 +204,7 @@ def arrange(tune, song, index, pattern):
 
     stepText, _, degrees = pattern["arp"].partition(":")
     step, degrees = int(stepText), degrees.split()
-    for row in range(0, ROWS_PER_PATTERN, step):
+    for row in range(0, rows, step):
         degree = degrees[(row // step) % len(degrees)]
         if degree == "." or chordAt[row] == "r":
             continue
@@ -209,27 +214,27 @@ def arrange(tune, song, index, pattern):
 
     if pattern["lead"] != "off":
         shadow, *delay = pattern["second"].split()
-        for row, name in timed(splitBars(pattern["lead"], pattern["name"] + " lead")):
+        for row, name in timed(splitBars(pattern["lead"], pattern["name"] + " lead", bars)):
             if name == "~":
                 continue
             note = KEY_OFF if name == "r" else noteNumber(name)
             song.put(base + row, LEAD, *played(note, 1, volumeOf(tune, "lead", level(row))))
             if shadow == "echo":
                 later = row + int(delay[0])
-                volume = volumeOf(tune, "second", level(min(later, ROWS_PER_PATTERN - 1)))
+                volume = volumeOf(tune, "second", level(later))
                 song.put(base + later, SECOND, *played(note, 2, volume), keep=True)
             elif shadow == "third":
                 song.put(base + row, SECOND,
                          *played(thirdBelow(note), 2, volumeOf(tune, "second", level(row), 1.4)))
 
-    for row, name in timed(splitBars(pattern["bass"], pattern["name"] + " bass")):
+    for row, name in timed(splitBars(pattern["bass"], pattern["name"] + " bass", bars)):
         if name == "r":
             song.put(base + row, BASS, KEY_OFF)
         elif name != "~":
             song.put(base + row, BASS, noteNumber(name), 5, volumeOf(tune, "bass", level(row)))
 
     grooves = pattern["drums"].split()
-    if len(grooves) != BARS_PER_PATTERN:
+    if len(grooves) != bars:
         raise TuneError("%s drums: want one groove a bar" % pattern["name"])
     accents = {"x": 1.0, "o": 0.55}
     for bar, grooveName in enumerate(grooves):
@@ -248,7 +253,7 @@ def arrange(tune, song, index, pattern):
     # A fading pattern also turns down the notes that are already ringing.
     if ">" in pattern.get("level", ""):
         ringing = {}
-        for row in range(ROWS_PER_PATTERN):
+        for row in range(rows):
             for channel, cell in enumerate(song.rows[base + row]):
                 if cell is not None and cell[0] == KEY_OFF:
                     ringing.pop(channel, None)
