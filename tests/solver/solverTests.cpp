@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "drawnBoard.h"
+#include "rules/cellKind.h"
+#include "search.h"
+#include "solutionText.h"
+
+namespace {
+
+SearchResult solveDrawn(const DrawnBoard& drawn, const SearchOptions& options = SearchOptions())
+{
+    return solve(drawn.board, drawn.startCol, drawn.startRow, options);
+}
+
+// Plays the steps by the rules on a copy of the drawn board.
+Board played(const DrawnBoard& drawn, const std::vector<Step>& steps)
+{
+    Board board = drawn.board;
+    int col = drawn.startCol, row = drawn.startRow;
+    EXPECT_TRUE(replay(board, col, row, steps)) << movesLine(steps);
+    return board;
+}
+
+struct ShortestCase {
+    const char* name;
+    std::vector<std::string> rows;
+    const char* moves;  // the one shortest solution, worked out by hand
+};
+
+class ShortestSolution : public testing::TestWithParam<ShortestCase> {};
+
+TEST_P(ShortestSolution, IsFoundAndClearsTheBoard)
+{
+    const DrawnBoard drawn = draw(GetParam().rows);
+    const SearchResult result = solveDrawn(drawn);
+    ASSERT_TRUE(result.solvable);
+    EXPECT_TRUE(result.complete);
+    EXPECT_TRUE(result.enclosed);
+    EXPECT_EQ(movesLine(result.solution), GetParam().moves);
+    EXPECT_TRUE(isSolved(played(drawn, result.solution)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ShortestSolution,
+    testing::Values(
+        // A step, a slide, a merge.
+        ShortestCase{"slideThenMerge", {"#######", "#@.3.3#", "#######"}, "RRR"},
+        // The 3 sinks and the hole stays open for the 0, pushed up into it.
+        ShortestCase{"twoSinksInOneHole", {"######", "#@3O.#", "#..0.#", "#....#", "######"},
+                     "RDDRU"},
+        // The 1 fills the hole, so the player can cross to the 3s.
+        ShortestCase{"fillThenCross", {"#########", "#@1O.3.3#", "#########"}, "RRRRR"},
+        // Only a kind-1 piece fills the hole; any other kind sinks and the
+        // hole keeps the player from the 3s.
+        ShortestCase{"chooseKindOneToBridge", {"##########", "#@2.2O3.3#", "##########"},
+                     "RR1RRRR"},
+        // The lone 3 needs a partner: the merged 2s must become one.
+        ShortestCase{"chooseKindThreeToPair", {"########", "#@2.2.3#", "########"}, "RR3RR"}),
+    [](const testing::TestParamInfo<ShortestCase>& info) { return info.param.name; });
+
+TEST(Solver, TwoSinksLeaveTheHoleOpen)
+{
+    const DrawnBoard drawn = draw({"######", "#@3O.#", "#..0.#", "#....#", "######"});
+    const Board after = played(drawn, solveDrawn(drawn).solution);
+    EXPECT_EQ(after.at(3, 1), Hole);
+}
+
+class NoSolution : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(NoSolution, IsReportedAfterSearchingEverything)
+{
+    const DrawnBoard drawn = draw(GetParam());
+    const SearchResult result = solveDrawn(drawn);
+    EXPECT_FALSE(result.solvable);
+    EXPECT_TRUE(result.complete);
+    EXPECT_TRUE(result.solution.empty());
+    EXPECT_GT(result.statesExplored, 1u);
+    // Nothing can be solved, so every position is a dead end, the start too.
+    EXPECT_EQ(result.deadEndStates, result.statesExplored);
+    EXPECT_EQ(result.firstDeadEndDepth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, NoSolution,
+    testing::Values(
+        // A lone piece with no hole and no partner.
+        std::vector<std::string>{"######", "#@.1.#", "######"},
+        // Two 2s merge into one piece, which is left alone.
+        std::vector<std::string>{"#######", "#@2.2.#", "#######"},
+        // The 3 can only be pushed onto the 0: a collision, so a restart.
+        std::vector<std::string>{"#######", "#@3.0O#", "#######"},
+        // The 3s can never meet: each is stuck in a corner.
+        std::vector<std::string>{"######", "#3...#", "#..@.#", "#...3#", "######"}));
+
+TEST(Solver, MergeByChoiceIsNeededWhereTheBoardAsksForIt)
+{
+    const DrawnBoard drawn = draw({"##########", "#@2.2O3.3#", "##########"});
+    SearchOptions forbidden;
+    forbidden.allowedChoices = 0;
+    EXPECT_FALSE(solveDrawn(drawn, forbidden).solvable);
+    // Every kind but 1 sinks into the hole and leaves it open.
+    for (unsigned kind : {0u, 2u, 3u}) {
+        SearchOptions onlyThisKind;
+        onlyThisKind.allowedChoices = 1u << kind;
+        EXPECT_FALSE(solveDrawn(drawn, onlyThisKind).solvable) << "kind " << kind;
+    }
+    SearchOptions onlyOne;
+    onlyOne.allowedChoices = 1u << 1;
+    EXPECT_TRUE(solveDrawn(drawn, onlyOne).solvable);
+}
+
+TEST(Solver, FindsTheDeadEndOfPushingAPieceIntoACorner)
+{
+    // Walking round to (3,1) and pushing the 3 left puts it in the corner for
+    // good: five steps, and the player can then stand on five cells.
+    const DrawnBoard drawn = draw({"######", "#@3.O#", "#...##", "######"});
+    const SearchResult result = solveDrawn(drawn);
+    ASSERT_TRUE(result.solvable);
+    EXPECT_EQ(movesLine(result.solution), "RR");
+    EXPECT_EQ(result.firstDeadEndDepth, 5);
+    EXPECT_EQ(result.deadEndStates, 5u);
+}
+
+TEST(Solver, FindsNoDeadEndWhereEveryPushLeadsHome)
+{
+    const DrawnBoard drawn = draw({"#######", "#@.3.3#", "#######"});
+    const SearchResult result = solveDrawn(drawn);
+    EXPECT_EQ(result.deadEndStates, 0u);
+    EXPECT_EQ(result.firstDeadEndDepth, -1);
+}
+
+TEST(Solver, SkipsTheDeadEndSearchWhenAskedOnlyForASolution)
+{
+    const DrawnBoard drawn = draw({"######", "#@3.O#", "#...##", "######"});
+    SearchOptions quick;
+    quick.findDeadEnds = false;
+    const SearchResult result = solveDrawn(drawn, quick);
+    EXPECT_EQ(movesLine(result.solution), "RR");
+    EXPECT_EQ(result.deadEndStates, 0u);
+    // It stops at the first solution, before every position is seen.
+    EXPECT_LT(result.statesExplored, solveDrawn(drawn).statesExplored);
+}
+
+TEST(Solver, TreatsTheGridsEdgeAsWallAndReportsTheBoardOpen)
+{
+    // No walls: the player walks the edge and pushes the 3 against it.
+    const DrawnBoard open = draw({"......", ".@.3.3", "......"});
+    const SearchResult merged = solveDrawn(open);
+    EXPECT_TRUE(merged.solvable);
+    EXPECT_FALSE(merged.enclosed);
+    // Beyond the edge a push is blocked.
+    const SearchResult blocked = solveDrawn(draw({"@3"}));
+    EXPECT_FALSE(blocked.solvable);
+    EXPECT_FALSE(blocked.enclosed);
+    EXPECT_EQ(blocked.statesExplored, 1u);
+}
+
+TEST(Solver, GivesUpAtTheStateLimit)
+{
+    const DrawnBoard drawn = draw({"######", "#@3.O#", "#...##", "######"});
+    SearchOptions tight;
+    tight.stateLimit = 3;
+    const SearchResult result = solveDrawn(drawn, tight);
+    EXPECT_FALSE(result.complete);
+    EXPECT_LE(result.statesExplored, 4u + 4u);
+}
+
+TEST(Solver, StartOutsideTheGridHasNoSolution)
+{
+    const DrawnBoard drawn = draw({"#####", "#@3.#", "#####"});
+    EXPECT_FALSE(solve(drawn.board, 7, 1).solvable);
+    EXPECT_FALSE(solve(drawn.board, -1, 0).solvable);
+}
+
+}  // namespace
