@@ -1,0 +1,37 @@
+#pragma once
+
+// Runs the real game binary as a child process in a directory of its own and
+// reports what it wrote and how it ended.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zenkfault {
+
+struct GameRun {
+    std::string output;     // everything the game wrote to standard output
+    bool startedLoop;       // SDL took over SIGTERM, so SDL_Init succeeded
+    bool aliveAfterFrames;  // still running a moment after that
+    bool exited;            // ended by exit or return, not by a signal
+    int status;             // exit status when `exited`
+    int signal;             // the signal that ended it otherwise
+};
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Starts the game in `dir` with `environment` added, waits until SDL has
+// started (it then owns SIGTERM), lets it run frames for a moment, and asks
+// it to quit with SIGTERM, which SDL turns into a window-close request. A
+// game that ends by itself before that is simply waited for.
+GameRun runGame(const std::string& dir, const Environment& environment);
+
+// A fresh copy of `source` (a directory tree) under the temporary directory.
+std::string copyTree(const std::string& source);
+
+// A fresh empty directory under the temporary directory.
+std::string emptyDirectory();
+
+void removeTree(const std::string& dir);
+
+}  // namespace zenkfault
