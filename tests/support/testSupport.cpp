@@ -151,6 +151,31 @@ int queuedEvents()
     return SDL_PeepEvents(events, 256, SDL_PEEKEVENT, SDL_ALLEVENTS);
 }
 
-const void* cuePlaying() { return Mix_Playing(0) ? Mix_GetChunk(0) : nullptr; }
+void installTestCues()
+{
+    static std::vector<Uint8> silence(22050 * 4 * 10, 0);  // ten seconds, 16-bit stereo
+    static Mix_Chunk* cues[5] = {};
+    for (Mix_Chunk*& cue : cues)
+        if (!cue) cue = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
+    pushSound = cues[0];
+    colliSound = cues[1];
+    restartSound = cues[2];
+    nextSound = cues[3];
+    rotateSound = cues[4];
+}
+
+std::string cuePlaying()
+{
+    if (!Mix_Playing(0)) return "";
+    const Mix_Chunk* chunk = Mix_GetChunk(0);
+    if (chunk == pushSound) return "push";
+    if (chunk == colliSound) return "colli";
+    if (chunk == restartSound) return "restart";
+    if (chunk == nextSound) return "next";
+    if (chunk == rotateSound) return "rotate";
+    return "other";
+}
+
+void silenceCues() { Mix_HaltChannel(0); }
 
 }  // namespace zenktest

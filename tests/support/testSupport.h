@@ -43,7 +43,16 @@ void pushMouseMotion();
 void drainEvents();  // empties SDL's event queue
 int queuedEvents();
 
-// Which cue channel 0 is playing now (nullptr when idle).
-const void* cuePlaying();
+// Gives each of the five cue globals a distinct chunk of ten seconds of
+// silence, so a test can tell which cue channel 0 ended with, however slowly
+// it runs. Needs the audio device open (startGame).
+void installTestCues();
+
+// The cue channel 0 is playing now: "push", "colli", "restart", "next",
+// "rotate", "other", or "" when the channel is idle.
+std::string cuePlaying();
+
+// Stops channel 0, so the next check sees only cues played after this.
+void silenceCues();
 
 }  // namespace zenktest
