@@ -233,7 +233,8 @@ TEST_P(LevelReplay, SolverSolutionCompletesTheLevel)
     expectSolutionCompletes(n, steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels1To14, LevelReplay, testing::Range(1, 15));
+INSTANTIATE_TEST_SUITE_P(Levels1To14, LevelReplay, testing::Range(1, 15),
+                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(Replay, SolvingLevel15EndsTheProgramWithStatus1)
 {
