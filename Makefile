@@ -25,5 +25,20 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark program is named *-bench; the frame figures add the
+# instruction counts and the memory use. bench/README.md keeps one run.
+bench: build
+	@for b in $(BUILD)/bench/*/*-bench; do \
+	    [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; \
+	done
+	/usr/bin/python3 bench/frame/figures.py --build $(BUILD)
+
+# PREFIX is honoured, and DESTDIR from the environment as usual.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 clean:
 	rm -rf $(BUILD)
