@@ -25,10 +25,11 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Every benchmark program is named *-bench; the frame figures add the
-# instruction counts and the memory use. bench/README.md keeps one run.
+# Every benchmark program's name ends in "bench" or "Bench"; the frame
+# figures add the instruction counts and the memory use. bench/README.md
+# keeps one run.
 bench: build
-	@for b in $(BUILD)/bench/*/*-bench; do \
+	@for b in $(BUILD)/bench/*/*[bB]ench; do \
 	    [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; \
 	done
 	/usr/bin/python3 bench/frame/figures.py --build $(BUILD)

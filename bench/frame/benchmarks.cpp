@@ -90,16 +90,18 @@ void startUpWholeProcess(benchmark::State& state)
 
 }  // namespace
 
+// The medians of repeated runs, since a busy machine makes single runs
+// wander.
 void registerBenchmarks()
 {
     for (const FrameVariant& variant : frameVariants())
         benchmark::RegisterBenchmark((std::string("Frame/") + variant.name).c_str(), frame, &variant)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("StartUp/inProcess", startUpInProcess)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    // A fresh process is at the mercy of whatever else the machine is doing;
-    // the median of several runs says more than their mean.
     benchmark::RegisterBenchmark("StartUp/wholeProcess", startUpWholeProcess)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
