@@ -33,8 +33,10 @@ constexpr double startUpAimMs = 50.0;
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     struct Figure {
-        double seconds = 0;
-        double beforeMain = 0;  // seconds, StartUp/wholeProcess only
+        double seconds = 0;     // real time
+        double cpuSeconds = 0;  // this process's processor time
+        double beforeMain = 0;  // StartUp/wholeProcess only, like childCpu
+        double childCpu = 0;
     };
     std::map<std::string, Figure> figures;
 
@@ -45,41 +47,43 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median) || run.iterations <= 0) continue;
             Figure& figure = figures[run.run_name.function_name];
-            figure.seconds = median ? run.GetAdjustedRealTime() * unitSeconds(run.time_unit)
-                                    : run.real_accumulated_time / static_cast<double>(run.iterations);
-            const auto before = run.counters.find("beforeMain");
-            if (before != run.counters.end()) figure.beforeMain = before->second.value;
+            // Aggregates keep their times scaled the same way, so one
+            // division serves both.
+            figure.seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            figure.cpuSeconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            figure.beforeMain = counter(run, "beforeMain");
+            figure.childCpu = counter(run, "childCpu");
         }
     }
 
 private:
-    static double unitSeconds(benchmark::TimeUnit unit)
+    static double counter(const Run& run, const char* name)
     {
-        switch (unit) {
-        case benchmark::kNanosecond: return 1e-9;
-        case benchmark::kMicrosecond: return 1e-6;
-        case benchmark::kMillisecond: return 1e-3;
-        default: return 1;
-        }
+        const auto found = run.counters.find(name);
+        return found == run.counters.end() ? 0.0 : found->second.value;
     }
+
 };
 
 const char* verdict(bool met) { return met ? "met" : "NOT met"; }
 
+// Real time is what a player waits; processor time shows how much of it
+// was this program's own work on a machine busy with other things.
 void printSummary(const std::map<std::string, SummaryReporter::Figure>& figures)
 {
     std::ostream& out = reportStream();
-    out << std::fixed;
+    out << std::fixed << std::setprecision(2);
     const auto floor = figures.find(std::string("Frame/") + floorVariant);
     if (floor != figures.end()) {
-        out << "\nFrame: " << tilesPerFrame << " tile copies and a flip, 448x320x16, dummy video\n";
+        out << "\nFrame: " << tilesPerFrame << " tile copies and a flip, 448x320x16, dummy video"
+            << " (median real time, ratio of processor times)\n";
         for (const FrameVariant& variant : frameVariants()) {
             const auto found = figures.find(std::string("Frame/") + variant.name);
             if (found == figures.end()) continue;
-            const double ratio = found->second.seconds / floor->second.seconds;
-            out << "  " << std::left << std::setw(15) << variant.name << std::right << std::setw(8)
-                << std::setprecision(2) << found->second.seconds * 1e6 << " us  " << std::setw(5) << ratio
-                << " x floor  " << variant.what;
+            const double ratio = found->second.cpuSeconds / floor->second.cpuSeconds;
+            out << "  " << std::left << std::setw(15) << variant.name << std::right << std::setw(9)
+                << found->second.seconds * 1e6 << " us " << std::setw(6) << ratio << " x floor  "
+                << variant.what;
             if (std::strcmp(variant.name, "shipped") == 0)
                 out << "  [aim <= " << frameAim << ": " << verdict(ratio <= frameAim) << "]";
             out << "\n";
@@ -89,13 +93,15 @@ void printSummary(const std::map<std::string, SummaryReporter::Figure>& figures)
     for (const char* name : {"StartUp/inProcess", "StartUp/wholeProcess"}) {
         const auto found = figures.find(name);
         if (found == figures.end()) continue;
-        const double ms = found->second.seconds * 1e3;
-        out << "  " << std::left << std::setw(15) << (name + 8) << std::right << std::setw(8)
-            << std::setprecision(2) << ms << " ms  [aim < " << std::setprecision(0) << startUpAimMs
-            << " ms: " << verdict(ms < startUpAimMs) << "]";
-        if (found->second.beforeMain > 0)
-            out << std::setprecision(2) << "  of which " << found->second.beforeMain * 1e3
-                << " ms before main (exec, shared libraries)";
+        const SummaryReporter::Figure& figure = found->second;
+        const double ms = figure.seconds * 1e3;
+        out << "  " << std::left << std::setw(15) << (name + 8) << std::right << std::setw(9) << ms
+            << " ms  [aim < " << static_cast<int>(startUpAimMs) << " ms: " << verdict(ms < startUpAimMs) << "]";
+        if (figure.beforeMain > 0)
+            out << "  of which " << figure.beforeMain * 1e3 << " ms before main (exec, shared libraries);"
+                << " child processor time " << figure.childCpu * 1e3 << " ms";
+        else
+            out << "  processor time " << figure.cpuSeconds * 1e3 << " ms";
         out << "\n";
     }
     if (!levelOneLoaded()) out << "Note: maps/map_01.dat is missing; the board was all tile 0.\n";

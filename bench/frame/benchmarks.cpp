@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,10 +50,12 @@ void startUpInProcess(benchmark::State& state)
 // From fork to the first presented frame of a fresh process: loading the
 // shared libraries and the static objects count too. The child says when
 // its main began, which splits the time into the loader's share and the
-// game's.
+// game's; its processor time shows how much of the rest was waiting for a
+// busy machine.
 void startUpWholeProcess(benchmark::State& state)
 {
     double beforeMain = 0;  // seconds, summed over the iterations
+    double childCpu = 0;    // the child's processor time, its end included
     for (auto _ : state) {
         int ends[2];
         if (pipe(ends) != 0) {
@@ -76,7 +79,10 @@ void startUpWholeProcess(benchmark::State& state)
         const auto end = std::chrono::steady_clock::now();
         close(ends[0]);
         int status = 0;
-        if (child > 0) waitpid(child, &status, 0);
+        rusage usage{};
+        if (child > 0) wait4(child, &status, 0, &usage);
+        childCpu += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
         if (got != sizeof mainEntered) {
             state.SkipWithError("the child ended before its first frame");
             return;
@@ -86,6 +92,7 @@ void startUpWholeProcess(benchmark::State& state)
         beforeMain += static_cast<double>(mainEntered - started) * 1e-9;
     }
     state.counters["beforeMain"] = benchmark::Counter(beforeMain, benchmark::Counter::kAvgIterations);
+    state.counters["childCpu"] = benchmark::Counter(childCpu, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
