@@ -22,8 +22,8 @@ if [ -z "$window" ]; then
     kill "$game" 2>/dev/null
     fail "no ZENK window appeared"
 fi
-xdotool windowfocus --sync "$window"
-xdotool key Escape
+timeout 10 xdotool windowfocus --sync "$window" || fail "could not give the window the focus"
+timeout 10 xdotool key Escape || fail "could not press Escape"
 
 tries=0
 while kill -0 "$game" 2>/dev/null; do
