@@ -6,6 +6,10 @@ each variant under callgrind, collecting only inside the frame loop, and
 the count is divided by the frames.  The same binary gives the same count
 on every run, so these ratios are the ones to compare across changes.
 
+Start-up instructions: one whole run of the start-up to the first frame
+(and the exit after it) under callgrind, with the dynamic loader's share:
+a figure that a busy machine does not blur.
+
 Memory: the game runs for about a second on the dummy drivers and is then
 sent SIGTERM, which SDL turns into a quit; /usr/bin/time -v reports its peak
 resident memory.  A program that only starts SDL the same way
@@ -16,6 +20,7 @@ Usage: figures.py [--build BUILD] [--frames N] [--seconds S]
 
 import argparse
 import os
+import tempfile
 import re
 import shutil
 import subprocess
@@ -58,6 +63,27 @@ def instructions(bench, variant, frames):
     return int(found.group(1)) / frames
 
 
+def startup_instructions(bench):
+    """Instructions of a fresh process from exec to its exit after the first
+    frame, and those spent in the dynamic loader's start (_dl_start)."""
+    with tempfile.TemporaryDirectory() as work:
+        out = os.path.join(work, "callgrind.out")
+        result = subprocess.run(
+            ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+             bench, "--first-frame-fd=2"],
+            capture_output=True, env=dummy_env())
+        stderr = result.stderr.decode(errors="replace")
+        total = re.search(r"Collected\s*:\s*(\d+)", stderr)
+        if result.returncode != 0 or not total:
+            raise SystemExit("figures: callgrind run of the start-up failed:\n"
+                             + stderr[-2000:])
+        annotated = subprocess.run(
+            ["callgrind_annotate", "--inclusive=yes", out],
+            capture_output=True).stdout.decode(errors="replace")
+    loader = re.search(r"^\s*([\d,]+) .*:_dl_start ", annotated, re.M)
+    return int(total.group(1)), int(loader.group(1).replace(",", "")) if loader else 0
+
+
 def peak_memory(command, seconds, cwd):
     """Peak resident KiB of `command` run for `seconds` and then sent
     SIGTERM; also its exit status, which is 0 when it quit cleanly."""
@@ -91,6 +117,10 @@ def report_instructions(build, frames):
             line += "  [aim <= %.2f: %s]" % (SHIPPED_AIM,
                                             verdict(ratio <= SHIPPED_AIM))
         print(line)
+    total, loader = startup_instructions(bench)
+    print("Instructions from exec to the first frame and exit: %.1f M,"
+          " of which %.1f M (%d%%) in the dynamic loader"
+          % (total / 1e6, loader / 1e6, round(100 * loader / total)))
     return counts["shipped"] / counts[FLOOR] <= SHIPPED_AIM
 
 
