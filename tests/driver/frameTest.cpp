@@ -41,6 +41,16 @@ protected:
         outputOf([n] { loadLevel(n); });
     }
 
+    // Runs the loop on `script`, which must end in a quit, and returns
+    // what it wrote.
+    static std::string runLoop(const std::vector<ScriptedEvent>& script)
+    {
+        setScript(script);
+        const std::string output = outputOf(mainLoop);
+        EXPECT_TRUE(scriptUsedUp());
+        return output;
+    }
+
     SDL_Surface* shippedSheet = nullptr;
     SDL_Surface* sheet = nullptr;
 };
@@ -85,8 +95,7 @@ TEST_F(Frames, FrameThatAsksToQuitIsStillPlayedDrawnAndTestedForCompletion)
     ASSERT_NE(music, nullptr) << Mix_GetError();
     Mix_HaltMusic();
 
-    setScript({quitEvent({}), keyDown(SDLK_RIGHT, {SDLK_RIGHT})});
-    EXPECT_EQ(outputOf(mainLoop), "Loading map maps/map_02.dat\nlevel complete\n");
+    EXPECT_EQ(runLoop({quitEvent({}), keyDown(SDLK_RIGHT, {SDLK_RIGHT})}), "Loading map maps/map_02.dat\nlevel complete\n");
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(Mix_PlayingMusic());  // the frame began by starting the tune
     EXPECT_EQ(level, 2);
@@ -110,8 +119,7 @@ TEST_F(Frames, NextLevelIsDrawnInTheFrameAfterTheSolvingOne)
 {
     play(4);
     theMap.set(pieceCol, pieceRow, Floor);
-    setScript({keyDown(SDLK_UP, {SDLK_UP}), quitEvent({})});
-    EXPECT_EQ(outputOf(mainLoop), "Loading map maps/map_05.dat\nlevel complete\n");
+    EXPECT_EQ(runLoop({keyDown(SDLK_UP, {SDLK_UP}), quitEvent({})}), "Loading map maps/map_05.dat\nlevel complete\n");
     EXPECT_EQ(level, 5);
     EXPECT_TRUE(cellShows(startCells[5].col, startCells[5].row, PlayerTile));
     EXPECT_TRUE(cellShows(startCells[4].col, startCells[4].row - 1, Floor));
@@ -122,10 +130,9 @@ TEST_F(Frames, LoopPlaysOneStepAFrameUntilAFrameAsksToQuit)
 {
     play(1);
     const std::vector<SDLKey> right{SDLK_RIGHT};
-    setScript({keyDown(SDLK_RIGHT, right), mouseMotion(right), keyDown(SDLK_ESCAPE, right),
-               keyUp(SDLK_RIGHT, {}), keyDown(SDLK_ESCAPE, {})});
-    EXPECT_EQ(outputOf(mainLoop), "");
-    EXPECT_TRUE(scriptUsedUp());
+    EXPECT_EQ(runLoop({keyDown(SDLK_RIGHT, right), mouseMotion(right), keyDown(SDLK_ESCAPE, right),
+                       keyUp(SDLK_RIGHT, {}), keyDown(SDLK_ESCAPE, {})}),
+              "");
     EXPECT_EQ(playerCol, startCells[1].col + 3);
     EXPECT_TRUE(cellShows(playerCol, playerRow, PlayerTile));
     EXPECT_TRUE(cellShows(playerCol - 1, playerRow, Floor));

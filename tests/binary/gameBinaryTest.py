@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+"""The game binary as a player's machine runs it: its output lines, its exit
+status, and, under Xvfb, its window, picture and keys.
+
+Run one case with: gameBinaryTest.py GameOutput.test_name (CTest does). The
+environment names the binary (ZENK_BINARY), the asset tree (ZENK_DATA), the
+library that makes opening the display fail (ZENK_FAIL_VIDEO) and the helper
+that asks a window to close (ZENK_CLOSE_WINDOW)."""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+BINARY = os.environ.get("ZENK_BINARY", "")
+DATA = os.environ.get("ZENK_DATA", "")
+TITLE = "AmigaOS4 ZENK  -  By the ZENK team"
+CREATED = ["Map object created", "Map_sizeX: 100", "Map_sizeY: 30"]
+DELETED = "Map object deleted"
+SIGTERM_BIT = 1 << (signal.SIGTERM - 1)
+SKIP = 77  # CTest's SKIP_RETURN_CODE for the cases that lack a tool
+
+
+def wait_for(condition, seconds=20.0, what="condition"):
+    """Polls until condition() gives a true value, which it returns."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError("gave up waiting for " + what)
+
+
+class Game:
+    """One run of the game, started in `cwd` with the given environment."""
+
+    def __init__(self, cwd=None, **env):
+        environment = dict(os.environ)
+        environment.setdefault("SDL_VIDEODRIVER", "dummy")
+        environment["SDL_AUDIODRIVER"] = "dummy"
+        environment.update(env)
+        self.process = subprocess.Popen([BINARY], cwd=cwd or DATA, env=environment,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def catches_sigterm(self):
+        """SDL has started and turns SIGTERM into a window-close request."""
+        try:
+            with open("/proc/%d/status" % self.process.pid) as status:
+                for line in status:
+                    if line.startswith("SigCgt:"):
+                        return int(line.split()[1], 16) & SIGTERM_BIT
+        except FileNotFoundError:
+            pass
+        return 0
+
+    def wait_until_running(self):
+        wait_for(lambda: self.catches_sigterm() or self.process.poll() is not None, what="SDL to start")
+        if self.process.poll() is not None:
+            raise AssertionError("the game ended at start-up: " + self.finish()[0])
+
+    def finish(self, seconds=20):
+        """Waits for the end; returns (stdout, exit status)."""
+        try:
+            out, err = self.process.communicate(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            out, err = self.process.communicate()
+            raise AssertionError("the game did not end; it wrote:\n" + out + err)
+        return out, self.process.returncode
+
+    def terminate(self):
+        self.process.send_signal(signal.SIGTERM)
+        return self.finish()
+
+
+def assets_without(*missing):
+    """A copy of the asset tree lacking the named top-level folders."""
+    directory = tempfile.mkdtemp(prefix="zenk-assets-")
+    for name in ("gfx", "maps", "sounds"):
+        if name not in missing and os.path.isdir(os.path.join(DATA, name)):
+            os.symlink(os.path.join(DATA, name), os.path.join(directory, name))
+    return directory
+
+
+class GameOutput(unittest.TestCase):
+    """The game on SDL's dummy drivers: what it writes and how it ends."""
+
+    def test_sigterm_ends_the_game_like_a_window_close_with_status_0(self):
+        game = Game()
+        game.wait_until_running()
+        out, status = game.terminate()
+        self.assertEqual(status, 0, out)
+        self.assertEqual(out.splitlines(), CREATED + ["Loading map maps/map_01.dat", DELETED])
+
+    def test_missing_assets_are_reported_only_for_the_tile_sheet(self):
+        cases = [
+            ("no tile sheet", ("gfx",), ["Tiles file not found, error"]),
+            ("no sounds", ("sounds",), []),
+            ("no tile sheet and no sounds", ("gfx", "sounds"), ["Tiles file not found, error"]),
+        ]
+        for what, missing, messages in cases:
+            with self.subTest(what):
+                directory = assets_without(*missing)
+                try:
+                    game = Game(cwd=directory)
+                    game.wait_until_running()
+                    time.sleep(0.5)  # some frames, so any message they wrote would show
+                    out, status = game.terminate()
+                finally:
+                    shutil.rmtree(directory)
+                self.assertEqual(status, 0, out)
+                self.assertEqual(out.splitlines(),
+                                 CREATED + messages + ["Loading map maps/map_01.dat", DELETED])
+
+    def test_sdl_that_cannot_start_ends_the_game_with_status_1(self):
+        out, status = Game(SDL_VIDEODRIVER="nonexistent").finish()
+        self.assertEqual(status, 1)
+        self.assertEqual(out.splitlines(), CREATED + ["SDL init failed", DELETED])
+
+    def test_audio_device_that_cannot_open_is_a_two_line_warning_and_play_goes_on(self):
+        game = Game(SDL_AUDIODRIVER="nonexistent")
+        game.wait_until_running()
+        out, status = game.terminate()
+        self.assertEqual(status, 0, out)
+        lines = out.splitlines()
+        self.assertEqual(lines[:4], CREATED + ["Warning: Couldn't set 44100 Hz 16-bit audio"])
+        self.assertRegex(lines[4], r"^- Reason: \S")
+        self.assertEqual(lines[5:], ["Loading map maps/map_01.dat", DELETED])
+
+    def test_display_that_cannot_open_ends_the_game_with_status_1(self):
+        out, status = Game(LD_PRELOAD=os.environ["ZENK_FAIL_VIDEO"]).finish()
+        self.assertEqual(status, 1, out)
+        self.assertEqual(out.splitlines(), CREATED + ["SDL failed", DELETED])
+
+
+def load_picture(path):
+    """A picture file as rows of (r, g, b), through ImageMagick's PPM."""
+    data = subprocess.run(["/usr/bin/convert", path, "-depth", "8", "ppm:-"],
+                          check=True, capture_output=True).stdout
+    fields = data.split(maxsplit=4)
+    assert fields[0] == b"P6" and fields[3] == b"255", "unexpected picture format"
+    width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+    return [[tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3]) for x in range(width)]
+            for y in range(height)]
+
+
+def block(rows, x, y, w=32, h=32):
+    return [row[x:x + w] for row in rows[y:y + h]]
+
+
+def same_through_16_bits(shown, drawn):
+    """Equal but for what the 5, 6 and 5 bits of the screen's red, green and
+    blue lose."""
+    return len(shown) == len(drawn) and all(
+        len(row_s) == len(row_d) and all(abs(a - b) <= limit
+                                         for p, q in zip(row_s, row_d)
+                                         for a, b, limit in zip(p, q, (8, 4, 8)))
+        for row_s, row_d in zip(shown, drawn))
+
+
+def xtool(*args):
+    return subprocess.run(list(args), capture_output=True, text=True).stdout.strip()
+
+
+class GameWindow(unittest.TestCase):
+    """The game in a real X window under Xvfb."""
+
+    def setUp(self):
+        self.game = Game(SDL_VIDEODRIVER="x11")
+        self.window = wait_for(lambda: xtool("xdotool", "search", "--name", "^AmigaOS4 ZENK").split()[:1],
+                               what="the game's window")[0]
+        self.addCleanup(lambda: self.game.process.poll() is None and self.game.process.kill())
+
+    def test_window_is_448_by_320_with_the_credits_title_and_icon_caption(self):
+        self.assertEqual(xtool("xdotool", "getwindowname", self.window), TITLE)
+        self.assertEqual(xtool("xprop", "-id", self.window, "WM_NAME"), 'WM_NAME(STRING) = "%s"' % TITLE)
+        self.assertEqual(xtool("xprop", "-id", self.window, "WM_ICON_NAME"), 'WM_ICON_NAME(STRING) = "ZENK"')
+        self.assertIn("Geometry: 448x320", xtool("xdotool", "getwindowgeometry", self.window))
+        self.game.terminate()
+
+    def test_window_shows_level_1_with_the_player_on_its_start_cell(self):
+        with open(os.path.join(DATA, "maps", "map_01.dat")) as level_file:
+            cells = [int(v) for v in level_file.read().split()]
+        sheet = load_picture(os.path.join(DATA, "gfx", "tiles.bmp"))
+        shot = os.path.join(tempfile.mkdtemp(prefix="zenk-shot-"), "window.png")
+        self.addCleanup(shutil.rmtree, os.path.dirname(shot))
+        time.sleep(0.5)  # frames run without pause; the first ones are long drawn
+        subprocess.run(["import", "-window", self.window, shot], check=True)
+        shown = load_picture(shot)
+        for row in range(10):
+            for col in range(14):
+                tile = 4 if (col, row) == (5, 3) else cells[2 + row * cells[0] + col]
+                if 0 <= tile < 8:
+                    with self.subTest(col=col, row=row, tile=tile):
+                        self.assertTrue(same_through_16_bits(block(shown, 32 * col, 32 * row),
+                                                             block(sheet, 32 * tile, 0)))
+        self.game.terminate()
+
+    def test_escape_ends_the_game_with_status_0(self):
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        out, status = self.game.finish()
+        self.assertEqual(status, 0, out)
+        self.assertEqual(out.splitlines()[-1], DELETED)
+
+    def test_closing_the_window_ends_the_game_with_status_0(self):
+        subprocess.run([os.environ["ZENK_CLOSE_WINDOW"], self.window], check=True)
+        out, status = self.game.finish()
+        self.assertEqual(status, 0, out)
+        self.assertEqual(out.splitlines(), CREATED + ["Loading map maps/map_01.dat", DELETED])
+
+
+if __name__ == "__main__":
+    if any(name.startswith("GameWindow") for name in sys.argv[1:]):
+        if not os.environ.get("DISPLAY") or not all(map(shutil.which, ("xdotool", "xprop", "import"))):
+            print("needs an X display (xvfb-run), xdotool, xprop and ImageMagick's import")
+            sys.exit(SKIP)
+    unittest.main()
