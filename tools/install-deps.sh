@@ -8,7 +8,7 @@ libsdl1.2-dev libsdl-mixer1.2-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-dev valgrind
 xvfb xauth xdotool x11-utils imagemagick
-xmp sox python3"
+xmp sox python3 time"
 
 missing=""
 for p in $packages; do
