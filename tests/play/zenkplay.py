@@ -170,8 +170,9 @@ class Board:
 
     def find(self, wanted, max_states=50000):
         """The shortest list of steps from here whose last step has an outcome
-        in `wanted`, or None. A step that restarts the level or solves it ends
-        a line of search, since the game leaves the position there."""
+        in `wanted` and leaves the level unsolved, or None. A step that
+        restarts the level or solves it ends a line of search, since the game
+        leaves the position there."""
         if not any(self.could_happen(outcome) for outcome in wanted):
             return None
         seen = {self.key()}
@@ -181,7 +182,10 @@ class Board:
             for direction in "UDLR":
                 outcome = board.outcome(direction)
                 if outcome in wanted:
-                    return path + [direction]
+                    last = board.copy()
+                    last.step(direction, 2)
+                    if not last.solved():  # the level must stay to be looked at
+                        return path + [direction]
                 if outcome in RESTART_OUTCOMES or outcome in ("wall", "blocked"):
                     continue
                 after = board.copy()
