@@ -24,6 +24,13 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build-asan -DZENK_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build build-asan -j $(JOBS)
+	sh tests/sanitize/ctest.sh build-asan -j $(JOBS) -LE valgrind
+	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	    -DZENK_SANITIZE=ON -DZENK_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS) --target mapFuzz
+	sh tests/sanitize/ctest.sh build-fuzz -L fuzz
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md

@@ -177,6 +177,7 @@ TEST(Soak, AMillionFramesOfRandomKeysKeepThePlayerOnTheGrid)
     loadLevel(level);
     int largestGrid = theMap.getSizeX() * theMap.getSizeY();
 
+    int nextVisit = 1;
     std::set<int> levelsPlayed;
     long quits = 0, steps = 0, selectionsChanged = 0, gamesWon = 0;
     long failedFrame = -1;
@@ -185,7 +186,8 @@ TEST(Soak, AMillionFramesOfRandomKeysKeepThePlayerOnTheGrid)
     for (long frame = 0; frame < soakFrames && failedFrame < 0; ++frame) {
         if (scriptUsedUp()) setScript(player.burst());
         if (player.chance(1.0 / 3000)) {
-            level = player.between(1, levelCount);
+            nextVisit = nextVisit % levelCount + 1;  // in turn, so that a short run still sees them all
+            level = nextVisit;
             loadLevel(level);
         } else if (player.chance(1.0 / 3000)) {
             loadBoard(selectionRoom);
