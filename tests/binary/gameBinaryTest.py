@@ -8,6 +8,7 @@ library that makes opening the display fail (ZENK_FAIL_VIDEO) and the helper
 that asks a window to close (ZENK_CLOSE_WINDOW)."""
 
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -167,14 +168,52 @@ def xtool(*args):
     return subprocess.run(list(args), capture_output=True, text=True).stdout.strip()
 
 
+def start_xvfb():
+    """Starts an X server of its own on a free display (Xvfb picks one and
+    tells it through -displayfd, so tests running side by side never share
+    one) and makes it this process's display. Without -noreset the server
+    resets whenever its last client leaves, which SDL's probe of the display
+    does, and the game's own connection then fails at random."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        if not select.select([read_end], [], [], 30)[0]:
+            server.kill()
+            raise AssertionError("Xvfb did not start")
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise AssertionError("Xvfb ended at start")
+        number += chunk
+    os.close(read_end)
+    os.environ["DISPLAY"] = ":" + number.decode().strip()
+    return server
+
+
 class GameWindow(unittest.TestCase):
     """The game in a real X window under Xvfb."""
 
+    @classmethod
+    def setUpClass(cls):
+        cls.server = start_xvfb()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.terminate()
+        cls.server.wait()
+
     def setUp(self):
         self.game = Game(SDL_VIDEODRIVER="x11")
-        self.window = wait_for(lambda: xtool("xdotool", "search", "--name", "^AmigaOS4 ZENK").split()[:1],
-                               what="the game's window")[0]
         self.addCleanup(lambda: self.game.process.poll() is None and self.game.process.kill())
+
+        def window():
+            if self.game.process.poll() is not None:
+                raise AssertionError("the game ended at start-up: " + self.game.finish()[0])
+            return xtool("xdotool", "search", "--name", "^AmigaOS4 ZENK").split()[:1]
+        self.window = wait_for(window, what="the game's window")[0]
 
     def test_window_is_448_by_320_with_the_credits_title_and_icon_caption(self):
         self.assertEqual(xtool("xdotool", "getwindowname", self.window), TITLE)
@@ -217,7 +256,7 @@ class GameWindow(unittest.TestCase):
 
 if __name__ == "__main__":
     if any(name.startswith("GameWindow") for name in sys.argv[1:]):
-        if not os.environ.get("DISPLAY") or not all(map(shutil.which, ("xdotool", "xprop", "import"))):
-            print("needs an X display (xvfb-run), xdotool, xprop and ImageMagick's import")
+        if not all(map(shutil.which, ("Xvfb", "xdotool", "xprop", "import"))):
+            print("needs Xvfb, xdotool, xprop and ImageMagick's import")
             sys.exit(SKIP)
     unittest.main()

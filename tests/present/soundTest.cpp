@@ -102,8 +102,8 @@ TEST_F(Sound, MissingColliFileLeavesAMergeSoundingAsItsPush)
     inDirectory(dir, [] { EXPECT_EQ(outputOf(loadSounds), ""); });
     EXPECT_EQ(music, nullptr);
     EXPECT_EQ(colliSound, nullptr);
-    for (Mix_Chunk* loaded : {pushSound, restartSound, nextSound, rotateSound}) ASSERT_NE(loaded, nullptr);
-    Mix_Chunk* loaded[] = {pushSound, restartSound, nextSound, rotateSound};
+    Mix_Chunk* const loaded[] = {pushSound, restartSound, nextSound, rotateSound};
+    for (Mix_Chunk* chunk : loaded) ASSERT_NE(chunk, nullptr);
 
     loadBoard({
         "#######",
@@ -122,10 +122,8 @@ TEST_F(Sound, NoSoundFilesLeaveEveryHandleEmptyAndTheGameRuns)
 {
     const std::string dir = makeTempDir("nosounds");
     inDirectory(dir, [] { EXPECT_EQ(outputOf(loadSounds), ""); });
-    for (const void* handle : {static_cast<const void*>(music), static_cast<const void*>(pushSound),
-                               static_cast<const void*>(restartSound), static_cast<const void*>(colliSound),
-                               static_cast<const void*>(nextSound), static_cast<const void*>(rotateSound)})
-        EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(music, nullptr);
+    for (Mix_Chunk* chunk : {pushSound, restartSound, colliSound, nextSound, rotateSound}) EXPECT_EQ(chunk, nullptr);
 
     loadBoard({
         "#######",
