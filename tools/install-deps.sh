@@ -7,7 +7,7 @@ packages="build-essential cmake pkg-config
 libsdl1.2-dev libsdl-mixer1.2-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-dev valgrind
-xvfb xauth xdotool x11-utils imagemagick
+xvfb xauth xdotool x11-utils libx11-dev imagemagick
 xmp sox python3 time"
 
 missing=""
