@@ -43,7 +43,7 @@ const char* secondLevelFixture =
     "6 7 7 7 7 7 7 7 7 7 7 7 7 6\n"
     "6 6 6 6 6 6 6 6 6 6 6 6 6 6\n";
 
-enum class Harm { Remove, Replace, KeepFirstBytes };
+enum class Harm { Remove, Replace, KeepFirstBytes, BecomeDirectory };
 
 struct Damage {
     std::string file;   // relative to the asset tree
@@ -55,6 +55,7 @@ struct Damage {
 Damage removed(const std::string& file) { return {file, Harm::Remove, "", 0}; }
 Damage replaced(const std::string& file, const std::string& bytes) { return {file, Harm::Replace, bytes, 0}; }
 Damage cutTo(const std::string& file, std::size_t keep) { return {file, Harm::KeepFirstBytes, "", keep}; }
+Damage directoryFor(const std::string& file) { return {file, Harm::BecomeDirectory, "", 0}; }
 
 void apply(const std::string& tree, const Damage& damage)
 {
@@ -64,6 +65,10 @@ void apply(const std::string& tree, const Damage& damage)
     case Harm::Replace: std::ofstream(path, std::ios::binary) << damage.bytes; break;
     case Harm::KeepFirstBytes:
         if (fs::exists(path)) fs::resize_file(path, std::min<std::uintmax_t>(damage.keep, fs::file_size(path)));
+        break;
+    case Harm::BecomeDirectory:
+        fs::remove(path);
+        fs::create_directory(path);
         break;
     }
 }
@@ -123,6 +128,7 @@ const std::vector<AssetCase> assetCases = {
     {"tilesHeaderClaimsNegativeWidth", {replaced("gfx/tiles.bmp", bmpClaiming(-256, 32, 24))}, runWithoutTiles},
     {"tilesTinySheet", {replaced("gfx/tiles.bmp", tinySheet())}, normalRun},
     {"tilesDirectoryGone", {removed("gfx/tiles.bmp"), removed("gfx")}, runWithoutTiles},
+    {"tilesIsADirectory", {directoryFor("gfx/tiles.bmp")}, runWithoutTiles},
     {"tuneMissing", {removed("sounds/Zenk.xm")}, normalRun},
     {"pushMissing", {removed("sounds/push.wav")}, normalRun},
     {"restartMissing", {removed("sounds/restart.wav")}, normalRun},
@@ -134,11 +140,14 @@ const std::vector<AssetCase> assetCases = {
     {"tuneEmpty", {replaced("sounds/Zenk.xm", "")}, normalRun},
     {"pushGarbage", {replaced("sounds/push.wav", "RIFF\x10\0\0\0WAVEjunkjunk"s)}, normalRun},
     {"colliTruncated", {cutTo("sounds/colli.wav", 50)}, normalRun},
+    {"tuneIsADirectory", {directoryFor("sounds/Zenk.xm")}, normalRun},
+    {"nextIsADirectory", {directoryFor("sounds/next.wav")}, normalRun},
     {"everySoundGone",
      {removed("sounds/Zenk.xm"), removed("sounds/push.wav"), removed("sounds/restart.wav"),
       removed("sounds/colli.wav"), removed("sounds/next.wav"), removed("sounds/rotate.wav")},
      normalRun},
     {"firstLevelMissing", {removed("maps/map_01.dat")}, normalRun},
+    {"firstLevelIsADirectory", {directoryFor("maps/map_01.dat")}, normalRun},
 };
 
 void expectRanAndQuit(const GameRun& run)
