@@ -31,6 +31,7 @@
 #include "driver/driver.h"
 #include "driver/gameState.h"
 #include "present/present.h"
+#include "testSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -129,50 +130,26 @@ void removeWorkDir()
     fs::remove_all(workDir, ignored);
 }
 
-void releaseKeys()
-{
-    int count = 0;
-    Uint8* keys = SDL_GetKeyState(&count);
-    for (int k = 0; k < count; ++k) keys[k] = 0;
-}
-
-void pushEvent(Uint8 type, SDLKey key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
-
-void drainEvents()
-{
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
-    }
-}
-
 // One frame's input as a player makes it: keys held, their events queued,
 // and a Return behind them that ends a kind selection if the step opens one.
 void playMove(std::uint8_t move)
 {
-    Uint8* keys = SDL_GetKeyState(nullptr);
     const bool rAlone = ((move >> 2) & 7) == 7;
     const SDLKey arrow = arrows[move & 3];
     if (rAlone) {
-        keys[SDLK_r] = 1;
+        zenktest::holdKey(SDLK_r);
     } else {
-        keys[arrow] = 1;
-        if (move & 0x20) keys[arrows[(move + 1) & 3]] = 1;
+        zenktest::holdKey(arrow);
+        if (move & 0x20) zenktest::holdKey(arrows[(move + 1) & 3]);
     }
-    if (move & 0x80) pushEvent(SDL_QUIT, SDLK_UNKNOWN);
-    if (move & 0x40) pushEvent(SDL_KEYDOWN, SDLK_ESCAPE);
-    pushEvent(SDL_KEYDOWN, rAlone ? SDLK_r : arrow);
-    pushEvent(SDL_KEYDOWN, SDLK_RETURN);
+    if (move & 0x80) zenktest::pushQuit();
+    if (move & 0x40) zenktest::pushKeyDown(SDLK_ESCAPE);
+    zenktest::pushKeyDown(rAlone ? SDLK_r : arrow);
+    zenktest::pushKeyDown(SDLK_RETURN);
     done = 0;
     handleInput();
-    releaseKeys();
-    drainEvents();
+    zenktest::releaseAllKeys();
+    zenktest::drainEvents();
 }
 
 }  // namespace
