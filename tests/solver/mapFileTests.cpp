@@ -71,6 +71,14 @@ TEST(MapFile, ReportsAFileThatCannotBeOpened)
     EXPECT_NE(error.find("no/such/map_99.dat"), std::string::npos) << error;
 }
 
+TEST(MapFile, RefusesADirectory)
+{
+    Board board;
+    std::string error;
+    EXPECT_FALSE(readMapFile(testing::TempDir(), board, error));
+    EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
+}
+
 TEST(MapFile, NamesTheFileWhenItsContentIsBad)
 {
     const std::string path = testing::TempDir() + "zenk_bad_map.dat";

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -92,6 +93,11 @@ bool parseMapText(const std::string& text, Board& board, std::string& error)
 
 bool readMapFile(const std::string& path, Board& board, std::string& error)
 {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + " is a directory, not a map file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;

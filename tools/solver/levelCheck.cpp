@@ -86,18 +86,20 @@ std::vector<LevelReport> checkLevelSet(const std::string& directory)
 
 std::vector<SetRule> setRules(const std::vector<LevelReport>& reports)
 {
-    auto steps = [&](int level) { return reports.at(level - 1).steps; };
-    bool allPass = reports.size() == levelCount, growing = allPass, longEnough = allPass,
-         deadEnds = allPass;
+    // Level n is reports[n - 1]; a set with a level missing keeps no rule.
+    const bool complete = reports.size() == levelCount;
+    bool allPass = complete, growing = complete, longEnough = complete, deadEnds = complete;
     int choiceLevels = 0;
-    for (const LevelReport& report : reports) {
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const LevelReport& report = reports[i];
+        const size_t level = i + 1;
         allPass = allPass && report.passes();
-        if (report.level > 1) growing = growing && report.steps > steps(report.level - 1);
-        if (report.level >= 8) longEnough = longEnough && report.steps >= 40;
-        if (report.level >= 6) deadEnds = deadEnds && report.deadEnd;
+        if (level > 1) growing = growing && report.steps > reports[i - 1].steps;
+        if (level >= 8) longEnough = longEnough && report.steps >= 40;
+        if (level >= 6) deadEnds = deadEnds && report.deadEnd;
         if (report.choiceMatters()) ++choiceLevels;
     }
-    const bool fourfold = allPass && steps(15) >= 4 * steps(1);
+    const bool fourfold = complete && reports.back().steps >= 4 * reports.front().steps;
     return {
         {"all fifteen levels pass every check", allPass},
         {"each level's shortest solution is longer than the one before", growing},

@@ -6,6 +6,7 @@
 
 #include "board.h"
 #include "levelCheck.h"
+#include "rules/pushRule.h"
 #include "search.h"
 #include "solutionText.h"
 
@@ -63,6 +64,9 @@ int solveLevel(const std::string& path, const std::string& col, const std::strin
     Board board;
     int startCol = 0, startRow = 0;
     if (!loadLevel(path, col, row, board, startCol, startRow)) return 2;
+    if (stepOutcome(board.at(startCol, startRow)) != StepOutcome::Stand)
+        std::cerr << "zenk-solve: note: the start cell holds " << board.at(startCol, startRow)
+                  << ", not floor; the player stands on it all the same\n";
     SearchOptions options;
     options.findDeadEnds = !movesOnly;
     const SearchResult result = solve(board, startCol, startRow, options);
