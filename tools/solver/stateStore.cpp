@@ -1,7 +1,5 @@
 #include "stateStore.h"
 
-#include <algorithm>
-
 StateStore::StateStore(int words) : words_(words), table_(1 << 16, 0) {}
 
 uint64_t StateStore::hash(const uint64_t* key) const
@@ -17,33 +15,48 @@ uint64_t StateStore::hash(const uint64_t* key) const
 
 bool StateStore::equal(uint32_t number, const uint64_t* key) const
 {
-    return std::equal(key, key + words_, this->key(number));
+    const uint64_t* stored = this->key(number);
+    for (int i = 0; i < words_; ++i)
+        if (stored[i] != key[i]) return false;
+    return true;
 }
+
+namespace {
+
+// The high half of the hash picks the slot, the low half tells keys apart.
+size_t slotOf(uint64_t hash, size_t mask) { return (hash >> 32) & mask; }
+uint64_t entry(uint64_t hash, uint32_t number) { return hash << 32 | (uint64_t{number} + 1); }
+uint32_t numberOf(uint64_t entry) { return static_cast<uint32_t>(entry) - 1; }
+
+}  // namespace
 
 std::pair<uint32_t, bool> StateStore::insert(const uint64_t* key)
 {
     if ((count_ + 1) * 2 > table_.size()) grow();
     const size_t mask = table_.size() - 1;
-    for (size_t slot = hash(key) & mask;; slot = (slot + 1) & mask) {
-        if (table_[slot] == 0) {
+    const uint64_t h = hash(key);
+    for (size_t slot = slotOf(h, mask);; slot = (slot + 1) & mask) {
+        const uint64_t found = table_[slot];
+        if (found == 0) {
             const auto number = static_cast<uint32_t>(count_++);
-            table_[slot] = number + 1;
+            table_[slot] = entry(h, number);
             keys_.insert(keys_.end(), key, key + words_);
             return {number, true};
         }
-        if (equal(table_[slot] - 1, key)) return {table_[slot] - 1, false};
+        if (found >> 32 == (h & 0xFFFFFFFFu) && equal(numberOf(found), key))
+            return {numberOf(found), false};
     }
 }
 
 void StateStore::grow()
 {
-    std::vector<uint32_t> bigger(table_.size() * 2, 0);
+    std::vector<uint64_t> bigger(table_.size() * 2, 0);
     const size_t mask = bigger.size() - 1;
-    for (uint32_t entry : table_) {
-        if (entry == 0) continue;
-        size_t slot = hash(key(entry - 1)) & mask;
+    for (uint64_t found : table_) {
+        if (found == 0) continue;
+        size_t slot = slotOf(hash(key(numberOf(found))), mask);
         while (bigger[slot] != 0) slot = (slot + 1) & mask;
-        bigger[slot] = entry;
+        bigger[slot] = found;
     }
     table_.swap(bigger);
 }

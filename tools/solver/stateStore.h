@@ -26,5 +26,8 @@ private:
     int words_;
     size_t count_ = 0;
     std::vector<uint64_t> keys_;
-    std::vector<uint32_t> table_;  // state number + 1, or 0 for a free slot
+    // Per slot: the low half of the key's hash above the state number + 1,
+    // or 0 for a free slot. Comparing the hash halves first spares most
+    // visits to the keys themselves.
+    std::vector<uint64_t> table_;
 };
