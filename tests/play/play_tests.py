@@ -1,8 +1,8 @@
 """ZENK as a player meets it: the real program in an X window, driven by keys,
 checked against what the rules say the board must show after every key.
 
-Run inside an X server, e.g.
-  xvfb-run -a -s "-screen 0 640x480x24 -noreset" python3 play_tests.py \
+Run inside an X server of its own, e.g.
+  tests/play/xvfb-play.sh python3 tests/play/play_tests.py \
       --game build/zenk --data data --solver build/zenk-solve [TestName ...]
 """
 

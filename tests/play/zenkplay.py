@@ -414,6 +414,9 @@ class Game:
         self.process = None
         self.window = None
         self._sent = None
+        self.watchers = []
+        self.events_path = None
+        self.keys = []  # (seconds since start, key) of every press, for reports
         self.last_picture = None
         self.stdout_path = os.path.join(out_dir, name + ".stdout")
 
@@ -423,13 +426,27 @@ class Game:
         hold_server()
         key_repeat_off()
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        self.started = time.monotonic()
         self.stdout_file = open(self.stdout_path, "w")
         self.process = subprocess.Popen([self.program], cwd=self.data_dir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self.stdout_file,
                                         stderr=subprocess.STDOUT)
         self.window = self._wait_for_window(timeout)
+        self._watch_events()
         self._focus()
         return self.window
+
+    def _watch_events(self):
+        """Records what X delivers to the window, for the report of a
+        failure: a key the game saw that the test did not send shows up
+        there. Only the top-level window is watched, where the game itself
+        takes its keys: a client listening on the child window would be
+        handed the keys instead of the game."""
+        self.events_path = os.path.join(self.out_dir, self.name + ".xev")
+        self.events_file = open(self.events_path, "w")
+        self.watchers.append(subprocess.Popen(
+            ["stdbuf", "-oL", "xev", "-id", str(self.window)], stdin=subprocess.DEVNULL,
+            stdout=self.events_file, stderr=subprocess.DEVNULL))
 
     def _wait_for_window(self, timeout):
         deadline = time.monotonic() + timeout
@@ -437,6 +454,9 @@ class Game:
             self._check_running()
             found = run_tool("xdotool", "search", "--name", "ZENK")
             ids = [int(line) for line in found.stdout.split()]
+            if len(ids) > 1:
+                raise GameError("%d ZENK windows on display %s: the keys would not be"
+                                " ours alone" % (len(ids), os.environ.get("DISPLAY")))
             if ids:
                 return ids[0]
             time.sleep(0.05)
@@ -467,6 +487,10 @@ class Game:
 
     def stop(self):
         """Ends the run, if it is still going, and closes its output."""
+        for watcher in self.watchers:
+            watcher.terminate()
+            watcher.wait(10)
+        self.watchers = []
         if self.process is not None and self.process.poll() is None:
             self.process.terminate()  # SDL turns this into a request to quit
             try:
@@ -540,6 +564,7 @@ class Game:
         the screen; the next press waits for it."""
         self._check_running()
         self.settle()
+        self.keys.append((time.monotonic() - self.started, key))
         run_tool("xdotool", "keydown", key)
         self._mark()
         self.settle()
@@ -574,9 +599,12 @@ class Game:
             self._check_running()
             time.sleep(0.01)
         saved = self.save_picture(what)
+        keys = " ".join("%.2f:%s" % press for press in self.keys[-12:])
         raise GameError("%s: the window does not show the expected board.\n"
-                        "expected:\n%s\nshown (* differs):\n%s\nscreenshot: %s"
-                        % (what, format_grid(expected), format_grid(shown, expected), saved))
+                        "expected:\n%s\nshown (* differs):\n%s\nscreenshot: %s\n"
+                        "last keys pressed (seconds:key): %s\nX events: %s"
+                        % (what, format_grid(expected), format_grid(shown, expected), saved,
+                           keys, self.events_path))
 
     def save_picture(self, what):
         if not self.last_picture:
