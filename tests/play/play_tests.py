@@ -146,39 +146,43 @@ class QuitTest(PlayTestCase):
 
 
 class RulesTest(PlayTestCase):
-    # Each outcome is tried from the level's start, reached by the shortest
-    # steps that lead to it, each step checked on the screen, then R.
-    OUTCOMES = ("walk", "wall", "slide", "sink", "fill", "blocked",
-                "merge-wall", "merge-away", "merge-choice", "collide", "hole")
+    # Every outcome a step can have. Each is tried on the first level that
+    # offers it, from the level's start by the shortest steps that lead to
+    # it, every step checked on the screen; then R takes the level back to its
+    # start. The levels are solved with the solver's moves until every
+    # outcome has been tried.
+    OUTCOMES = ("walk", "wall", "hole", "slide", "sink", "fill", "blocked",
+                "merge-wall", "merge-away", "merge-choice", "collide")
 
-    def test_steps_pushes_merges_and_restart_change_the_board_by_the_rules(self):
+    def try_outcome(self, play, outcome):
+        path = play.board.find({outcome})
+        if path is None:
+            return False
+        for direction in path[:-1]:
+            play.step(direction)
+        # A merge by choice here takes the kind after the one on offer.
+        self.assertEqual(play.step(path[-1], (play.offer + 1) % 4), outcome)
+        level = play.level
+        play.restart()
+        self.assertEqual(play.level, level)
+        return True
+
+    def test_every_outcome_of_a_step_and_restart_change_the_board_by_the_rules(self):
         play = self.play()
-        tried = []
-        for outcome in self.OUTCOMES:
-            path = play.board.find({outcome})
-            if path is None:
-                continue
-            for direction in path[:-1]:
-                play.step(direction)
-            # A merge by choice here takes the kind after the one on offer.
-            last = play.step(path[-1], (play.offer + 1) % 4)
-            self.assertEqual(last, outcome)
-            tried.append(outcome)
-            play.restart()
-            self.assertEqual(play.level, 1)
-        print("level 1 offers:", ", ".join(tried))
-        self.assertIn("walk", tried)
-        self.assertTrue(set(tried) & {"slide", "sink", "fill"}, "no push on level 1")
-
-        # Level 1 need not hold a merge; then the next levels are played until
-        # one does.
-        if not set(tried) & set(zp.MERGE_OUTCOMES):
-            path = play.reach(set(zp.MERGE_OUTCOMES))
-            self.assertIsNotNone(path, "no level offers a merge")
-            play.follow((direction, None) for direction in path)
-            print("merge on level", play.level)
-            play.restart()
-        self.assertTrue(set(play.outcomes) & set(zp.MERGE_OUTCOMES))
+        tried = {}
+        while not play.ended:
+            for outcome in self.OUTCOMES:
+                if outcome not in tried and self.try_outcome(play, outcome):
+                    tried[outcome] = play.level
+            if len(tried) == len(self.OUTCOMES):
+                break
+            play.solve_level()
+        print("outcomes tried, by level:", tried)
+        self.assertEqual(tried.get("walk"), 1)
+        self.assertEqual(tried.get("slide"), 1, "no push on level 1")
+        self.assertTrue(set(tried) & set(zp.MERGE_OUTCOMES), "no level offers a merge")
+        missing = set(self.OUTCOMES) - set(tried)
+        self.assertFalse(missing, "no level offers %s" % ", ".join(sorted(missing)))
 
 
 class KindSelectionTest(PlayTestCase):
