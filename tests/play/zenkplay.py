@@ -1,10 +1,11 @@
 """Plays ZENK the way a person does: the real program in a real X window,
 keys pressed with xdotool, the board read back from screenshots.
 
-The caller runs inside an X server (xvfb-run). Everything here uses the
-standard library, the X tools (xdotool, xprop, xwininfo, ImageMagick's import
-and convert) and libX11 through ctypes for the two things no tool does:
-switching key auto-repeat off and asking the window to close.
+The caller runs inside an X server of its own (xvfb-play.sh). Everything here
+uses the standard library, the X tools (xdotool, xprop, xwininfo, xev,
+ImageMagick's import and convert) and libX11 through ctypes for what no tool
+does: holding the server open, switching key auto-repeat off and asking the
+window to close.
 """
 
 import collections
@@ -44,7 +45,6 @@ IMPORT = "/usr/bin/import"
 # The rules, as a board that knows what one step does.
 
 MERGE_OUTCOMES = ("merge-wall", "merge-away", "merge-choice")
-PUSH_OUTCOMES = ("slide", "sink", "fill") + MERGE_OUTCOMES + ("collide", "blocked")
 RESTART_OUTCOMES = ("collide", "hole")
 
 
@@ -211,6 +211,8 @@ def parse_moves(line):
 
 
 def solve(solver, data_dir, level):
+    if not solver:
+        raise RuntimeError("level %d needs the solver, and none was given (--solver)" % level)
     col, row = START_CELLS[level]
     result = subprocess.run([solver, "--moves", map_path(data_dir, level), str(col), str(row)],
                             capture_output=True, text=True, timeout=300)
@@ -445,7 +447,8 @@ class Game:
         self.events_path = os.path.join(self.out_dir, self.name + ".xev")
         self.events_file = open(self.events_path, "w")
         self.watchers.append(subprocess.Popen(
-            ["stdbuf", "-oL", "xev", "-id", str(self.window)], stdin=subprocess.DEVNULL,
+            ["stdbuf", "-oL", "xev", "-id", str(self.window), "-event", "keyboard",
+             "-event", "focus", "-event", "structure"], stdin=subprocess.DEVNULL,
             stdout=self.events_file, stderr=subprocess.DEVNULL))
 
     def _wait_for_window(self, timeout):
