@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -27,17 +28,35 @@ void startGame()
     SDL_EnableUNICODE(0);
 }
 
+namespace {
+
+// A directory of this process's own, made fresh so that nothing left behind
+// by an earlier run (whose process may have had the same id) gets in the way.
+// Removed again when the process that made it ends; a death test's child,
+// which exits through the same handlers, leaves it alone.
+std::string tempBase;
+pid_t tempBaseOwner = 0;
+
+void removeTempBase()
+{
+    if (getpid() != tempBaseOwner) return;
+    const std::string command = "rm -rf '" + tempBase + "'";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", tempBase.c_str());
+}
+
+}  // namespace
+
 std::string tempPath(const std::string& name)
 {
-    const char* dir = std::getenv("TMPDIR");
-    static const std::string base = std::string(dir ? dir : "/tmp") + "/zenk-test-" + std::to_string(getpid());
-    static bool made = false;
-    if (!made) {
-        made = true;
-        std::string command = "mkdir -p '" + base + "'";
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make " + base);
+    if (tempBase.empty()) {
+        const char* dir = std::getenv("TMPDIR");
+        std::string pattern = std::string(dir ? dir : "/tmp") + "/zenk-test-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
+        tempBase = pattern;
+        tempBaseOwner = getpid();
+        std::atexit(removeTempBase);
     }
-    return base + "/" + name;
+    return tempBase + "/" + name;
 }
 
 std::string writeFile(const std::string& name, const std::string& text)
