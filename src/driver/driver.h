@@ -6,6 +6,7 @@
 void initSystem();
 void setCaption();
 void mainLoop();
+void runFrame();    // one frame of the main loop
 int handleInput();  // 1 when a quit was asked for
 
 // The fifteen levels, played in order.

@@ -56,14 +56,19 @@ void setCaption() { SDL_WM_SetCaption("AmigaOS4 ZENK  -  By the ZENK team", "ZEN
 void mainLoop()
 {
     done = 0;
-    while (!done) {
-        keepMusicPlaying();
-        done = handleInput();
-        drawMap();
-        drawPlayer();
-        presentFrame();
-        checkLevelComplete();
-    }
+    while (!done) runFrame();
+}
+
+// The quit flag is tested only when the next frame would start, so the frame
+// that asks to quit is still drawn, shown and tested for completion.
+void runFrame()
+{
+    keepMusicPlaying();
+    done = handleInput();
+    drawMap();
+    drawPlayer();
+    presentFrame();
+    checkLevelComplete();
 }
 
 // A step is decided by the arrow key held when an event is taken from the

@@ -58,15 +58,10 @@ bool solveWithSolver(const std::string& solver, const std::string& mapFile, int 
     return true;
 }
 
-void runFrame()
+void playFrame()
 {
     resetStallGuard();
-    keepMusicPlaying();
-    done = handleInput();
-    drawMap();
-    drawPlayer();
-    presentFrame();
-    checkLevelComplete();
+    runFrame();
 }
 
 void playStep(const SolutionStep& step)
@@ -75,13 +70,13 @@ void playStep(const SolutionStep& step)
         const int levelBefore = level;
         holdKey(step.key);
         pushKeyDown(step.key);
-        runFrame();
+        playFrame();
         releaseAllKeys();
         // Once the level is complete the release belongs to the next level,
         // which is not this replay's to play.
         if (level != levelBefore) return;
         pushKeyUp(step.key);
-        runFrame();
+        playFrame();
         return;
     }
     const int ups = (step.chosenKind - chosenKind + 4) % 4;
@@ -95,7 +90,7 @@ void playStep(const SolutionStep& step)
     script.push_back(keyDown(SDLK_RETURN, {SDLK_RETURN}));
     script.push_back(keyUp(SDLK_RETURN, {}));
     setScript(script);
-    runFrame();
+    playFrame();
     EXPECT_TRUE(scriptUsedUp()) << "the step opened no kind selection";
     EXPECT_EQ(chosenKind, step.chosenKind);
     clearScript();

@@ -25,9 +25,9 @@ bool parseSolution(const std::string& line, std::vector<SolutionStep>& steps, st
 bool solveWithSolver(const std::string& solver, const std::string& mapFile, int col, int row,
                      std::string& line, std::string& error);
 
-// One frame of the main loop: keepMusicPlaying, handleInput (stored into
-// done), drawMap, drawPlayer, presentFrame, checkLevelComplete.
-void runFrame();
+// One frame of the game's main loop, with the guard against a selection
+// that waits for input the test never gives reset first.
+void playFrame();
 
 // One step as a player makes it: the arrow goes down for one frame and comes
 // up for the next (unless the first frame completed the level). At a merge by choice the player, still in the frame of

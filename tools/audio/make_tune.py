@@ -154,8 +154,10 @@ class Song:
         return self.rows[self.starts[index]:self.starts[index] + self.lengths[index]]
 
 
-def levelAt(spec, row, rows):
-    start, _, end = spec.partition(">")
+def levelAt(ramp, row, rows):
+    """The loudness at a row of a pattern: a ramp written "start>end", or
+    one level for the whole pattern."""
+    start, _, end = ramp.partition(">")
     start = float(start)
     end = float(end) if end else start
     return start + (end - start) * min(row, rows - 1) / (rows - 1)
