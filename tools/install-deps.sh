@@ -1,17 +1,34 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing ZENK need,
-# skipping those already present. Runs apt-get as root, or through sudo.
+# Installs the Debian packages that ZENK needs, skipping those already
+# present. Runs apt-get as root, or through sudo.
+#
+# usage: tools/install-deps.sh GROUP...
+#   run    building and playing the game: a compiler, CMake, SDL and SDL_mixer
+#   test   what `make test` needs besides: the test, sanitizer, window, sound
+#          and packaging tools
 set -e
 
-packages="build-essential cmake pkg-config
-libsdl1.2-dev libsdl-mixer1.2-dev
+group_run="build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev"
+
+group_test="$group_run python3
 libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-dev valgrind
 xvfb xauth xdotool x11-utils libx11-dev imagemagick
-xmp sox python3 time"
+xmp sox time"
+
+[ $# -gt 0 ] || set -- run
+packages=""
+for group in "$@"; do
+    case $group in
+        run) packages="$packages $group_run" ;;
+        test) packages="$packages $group_test" ;;
+        *) echo "install-deps.sh: no group called '$group'" >&2; exit 2 ;;
+    esac
+done
 
 missing=""
 for p in $packages; do
+    case " $missing " in *" $p "*) continue ;; esac
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $p"
     fi
@@ -26,6 +43,8 @@ else
     sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
+# Another apt run (a second build beside this one) holds the lock for a while.
+lock="-o DPkg::Lock::Timeout=600"
+$sudo apt-get $lock update -q
 # shellcheck disable=SC2086
-$sudo apt-get install -y -q --no-install-recommends $missing
+$sudo apt-get $lock install -y -q --no-install-recommends $missing
