@@ -45,7 +45,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median) || run.iterations <= 0) continue;
+            if (skipped(run, 0) || (run.run_type == Run::RT_Aggregate && !median) || run.iterations <= 0) continue;
             Figure& figure = figures[run.run_name.function_name];
             // Aggregates keep their times scaled the same way, so one
             // division serves both.
@@ -57,6 +57,19 @@ public:
     }
 
 private:
+    // Benchmark 1.8 replaced a run's error flag with the reason it was
+    // skipped; Debian 12 has the one, Debian 13 the other.
+    template <typename R>
+    static auto skipped(const R& run, int) -> decltype(run.skipped, bool())
+    {
+        return static_cast<int>(run.skipped) != 0;
+    }
+    template <typename R>
+    static bool skipped(const R& run, long)
+    {
+        return run.error_occurred;
+    }
+
     static double counter(const Run& run, const char* name)
     {
         const auto found = run.counters.find(name);

@@ -13,7 +13,12 @@ constexpr std::int32_t boardRows = 10;
 
 void loadTiles()
 {
-    tileSheet = SDL_LoadBMP_RW(SDL_RWFromFile("gfx/tiles.bmp", "rb"), 1);
+    SDL_RWops* file = SDL_RWFromFile("gfx/tiles.bmp", "rb");
+    if (sheetHeaderFitsFile(file)) {
+        tileSheet = SDL_LoadBMP_RW(file, 1);
+    } else {
+        SDL_RWclose(file);
+    }
     if (!tileSheet) std::cout << "Tiles file not found, error\n";
 }
 

@@ -8,6 +8,7 @@
 // Pictures: the tile sheet and everything drawn on the screen. Each frame
 // repaints the whole board, then the player; nothing is ever erased.
 void loadTiles();
+bool sheetHeaderFitsFile(SDL_RWops* file);  // false: the header claims more pixels than the file holds
 void drawRegion(SDL_Surface* source, std::int32_t srcX, std::int32_t srcY, std::int32_t width,
                 std::int32_t height, std::int32_t x, std::int32_t y);
 void drawTile(std::int32_t x, std::int32_t y, std::int32_t index);

@@ -1,0 +1,64 @@
+#!/bin/sh
+# Runs a command as root inside a Debian tree, making the tree first with
+# debootstrap when it does not exist yet. A made tree is kept for the next
+# run. /proc, /sys, /dev/pts and /dev/shm are mounted for the time of the
+# command and unmounted whatever happens.
+# usage: tools/debian/tree.sh SUITE TREE COMMAND...
+set -eu
+suite=$1
+tree=$2
+shift 2
+here=$(cd "$(dirname "$0")" && pwd)
+
+[ "$(id -u)" -eq 0 ] || { echo "tree.sh: making and entering a Debian tree needs root" >&2; exit 1; }
+
+mirror=$(sh "$here/mirror.sh" main)
+security=$(sh "$here/mirror.sh" security)
+[ -n "$mirror" ] || { echo "tree.sh: no Debian mirror found in this machine's apt sources" >&2; exit 1; }
+
+if ! command -v debootstrap >/dev/null; then
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends debootstrap
+fi
+
+# A tree counts as made only once debootstrap has finished: it writes the
+# mark last, so a run broken off half way is started again from scratch.
+mark="$tree/.zenk-tree-complete"
+if [ ! -f "$mark" ]; then
+    if [ -e "$tree" ]; then
+        if grep -q " $(readlink -f "$tree")/" /proc/mounts; then
+            echo "tree.sh: something is still mounted under $tree; not removing it" >&2
+            exit 1
+        fi
+        rm -rf --one-file-system "$tree"
+    fi
+    mkdir -p "$tree"
+    echo "Making a Debian $suite tree in $tree from $mirror"
+    debootstrap --variant=buildd --include=ca-certificates "$suite" "$tree" "$mirror"
+    {
+        echo "deb $mirror $suite main"
+        echo "deb $mirror $suite-updates main"
+        [ -z "$security" ] || echo "deb $security $suite-security main"
+    } > "$tree/etc/apt/sources.list"
+    touch "$mark"
+fi
+
+tree=$(readlink -f "$tree")
+mounted=""
+unmount() {
+    for m in $mounted; do umount -l "$m" || true; done
+}
+trap unmount EXIT
+trap 'exit 130' INT TERM
+mountIn() {  # TYPE WHERE [OPTIONS]
+    mkdir -p "$tree$2"
+    mount -t "$1" ${3:+-o "$3"} "zenk-$1" "$tree$2"
+    mounted="$tree$2 $mounted"
+}
+mountIn proc /proc
+mountIn sysfs /sys ro
+mountIn devpts /dev/pts newinstance,ptmxmode=0666
+mountIn tmpfs /dev/shm mode=1777
+cp /etc/resolv.conf "$tree/etc/resolv.conf"
+
+chroot "$tree" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"
