@@ -17,6 +17,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import zenksdl  # noqa: E402
+
 BINARY = os.environ.get("ZENK_BINARY", "")
 DATA = os.environ.get("ZENK_DATA", "")
 TITLE = "AmigaOS4 ZENK  -  By the ZENK team"
@@ -24,6 +27,10 @@ CREATED = ["Map object created", "Map_sizeX: 100", "Map_sizeY: 30"]
 DELETED = "Map object deleted"
 SIGTERM_BIT = 1 << (signal.SIGTERM - 1)
 SKIP = 77  # CTest's SKIP_RETURN_CODE for the cases that lack a tool
+# A machine with no display: SDL is told to use X, and no X server is there.
+NO_DISPLAY = {"SDL_VIDEODRIVER": "x11", "DISPLAY": None}
+# A sound device that cannot open: SDL's disk driver, with nowhere to write.
+NO_AUDIO_DEVICE = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/nonexistent/zenk-no-such-dir/audio.raw"}
 
 
 def wait_for(condition, seconds=20.0, what="condition"):
@@ -45,6 +52,7 @@ class Game:
         environment.setdefault("SDL_VIDEODRIVER", "dummy")
         environment["SDL_AUDIODRIVER"] = "dummy"
         environment.update(env)
+        environment = {name: value for name, value in environment.items() if value is not None}
         self.process = subprocess.Popen([BINARY], cwd=cwd or DATA, env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
@@ -119,12 +127,12 @@ class GameOutput(unittest.TestCase):
                                  CREATED + messages + ["Loading map maps/map_01.dat", DELETED])
 
     def test_sdl_that_cannot_start_ends_the_game_with_status_1(self):
-        out, status = Game(SDL_VIDEODRIVER="nonexistent").finish()
+        out, status = Game(**NO_DISPLAY).finish()
         self.assertEqual(status, 1)
         self.assertEqual(out.splitlines(), CREATED + ["SDL init failed", DELETED])
 
     def test_audio_device_that_cannot_open_is_a_two_line_warning_and_play_goes_on(self):
-        game = Game(SDL_AUDIODRIVER="nonexistent")
+        game = Game(**NO_AUDIO_DEVICE)
         game.wait_until_running()
         out, status = game.terminate()
         self.assertEqual(status, 0, out)
@@ -218,7 +226,9 @@ class GameWindow(unittest.TestCase):
     def test_window_is_448_by_320_with_the_credits_title_and_icon_caption(self):
         self.assertEqual(xtool("xdotool", "getwindowname", self.window), TITLE)
         self.assertEqual(xtool("xprop", "-id", self.window, "WM_NAME"), 'WM_NAME(STRING) = "%s"' % TITLE)
-        self.assertEqual(xtool("xprop", "-id", self.window, "WM_ICON_NAME"), 'WM_ICON_NAME(STRING) = "ZENK"')
+        caption = zenksdl.icon_caption()
+        self.assertEqual(xtool("xprop", "-id", self.window, "WM_ICON_NAME"),
+                         'WM_ICON_NAME(STRING) = "%s"' % caption if caption else zenksdl.NO_ICON_CAPTION)
         self.assertIn("Geometry: 448x320", xtool("xdotool", "getwindowgeometry", self.window))
         self.game.terminate()
 

@@ -238,10 +238,20 @@ TEST(NoAssets, RunsInAnEmptyDirectoryWithOneTilesLine)
     EXPECT_EQ(run.output, runWithoutTiles);
 }
 
+// A machine with no display: SDL is told to use X, and there is no X server
+// to reach. Both SDL 1.2 and the SDL 1.2 layer over SDL 2 then fail to start.
+const Environment noDisplay = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ""}, {"SDL_AUDIODRIVER", "dummy"}};
+
+// A sound device that cannot be opened: SDL's disk driver starts, and opening
+// it fails because its output file cannot be made.
+const Environment noAudioDevice = {{"SDL_VIDEODRIVER", "dummy"},
+                                   {"SDL_AUDIODRIVER", "disk"},
+                                   {"SDL_DISKAUDIOFILE", "/nonexistent/zenk-no-such-dir/audio.raw"}};
+
 TEST(NoDevices, NoDisplayEndsWithStatus1)
 {
     const std::string tree = zenkfault::copyTree(ZENK_DATA_DIR);
-    const GameRun run = zenkfault::runGame(tree, {{"SDL_VIDEODRIVER", "nonexistent"}, {"SDL_AUDIODRIVER", "dummy"}});
+    const GameRun run = zenkfault::runGame(tree, noDisplay);
     zenkfault::removeTree(tree);
     EXPECT_FALSE(run.startedLoop);
     EXPECT_TRUE(run.exited) << "ended by signal " << run.signal;
@@ -252,7 +262,7 @@ TEST(NoDevices, NoDisplayEndsWithStatus1)
 TEST(NoDevices, NoAudioWarnsAndRunsSilent)
 {
     const std::string tree = zenkfault::copyTree(ZENK_DATA_DIR);
-    const GameRun run = zenkfault::runGame(tree, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "nonexistent"}});
+    const GameRun run = zenkfault::runGame(tree, noAudioDevice);
     zenkfault::removeTree(tree);
     expectRanAndQuit(run);
     const std::string warning = "Warning: Couldn't set 44100 Hz 16-bit audio\n- Reason: ";

@@ -92,7 +92,13 @@ GameRun runGame(const std::string& dir, const Environment& environment)
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : environment) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
         const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || chdir(dir.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
         execl(ZENK_BINARY, "zenk", static_cast<char*>(nullptr));

@@ -20,7 +20,8 @@ struct GameRun {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-// Starts the game in `dir` with `environment` added, waits until SDL has
+// Starts the game in `dir` with `environment` added (a variable given an
+// empty value is removed instead), waits until SDL has
 // started (it then owns SIGTERM), lets it run frames for a moment, and asks
 // it to quit with SIGTERM, which SDL turns into a window-close request. A
 // game that ends by itself before that is simply waited for.

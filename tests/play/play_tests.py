@@ -14,6 +14,9 @@ import unittest
 
 import zenkplay as zp
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import zenksdl  # noqa: E402
+
 CONFIG = argparse.Namespace(game=None, data=None, solver=None, out=".")
 
 
@@ -112,7 +115,8 @@ class WindowTest(PlayTestCase):
         game = play.game
         self.assertEqual(game.title(), "AmigaOS4 ZENK  -  By the ZENK team")
         self.assertEqual(game.property("WM_NAME"), '"AmigaOS4 ZENK  -  By the ZENK team"')
-        self.assertEqual(game.property("WM_ICON_NAME"), '"ZENK"')
+        caption = zenksdl.icon_caption()
+        self.assertEqual(game.property("WM_ICON_NAME"), '"%s"' % caption if caption else zenksdl.NO_ICON_CAPTION)
         self.assertEqual(game.size(), (zp.WINDOW_WIDTH, zp.WINDOW_HEIGHT))
 
         # The first board is level 1's file, cell for cell, with the player

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Runs `make TARGET` (test by default) on a copy of this checkout inside a
+# Debian tree of the given release, which tree.sh makes on first use and
+# keeps. The copy holds the checkout's files as they are now, committed or
+# not, and is made afresh each run, so nothing of an earlier run is reused
+# but the tree and the packages installed into it.
+# usage: tools/debian/test-in-tree.sh SUITE TREE [TARGET...]
+set -eu
+suite=$1
+tree=$2
+shift 2
+[ $# -gt 0 ] || set -- test
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+
+# tree.sh makes the tree; a first call with a harmless command does that.
+sh "$here/tree.sh" "$suite" "$tree" true
+
+copy="$tree/root/zenk"
+if [ -e "$copy" ]; then
+    if grep -q " $(readlink -f "$copy")" /proc/mounts; then
+        echo "test-in-tree.sh: something is mounted under $copy; not removing it" >&2
+        exit 1
+    fi
+    rm -rf --one-file-system "$copy"
+fi
+mkdir -p "$copy"
+(cd "$top" && git ls-files -z --cached --others --exclude-standard |
+    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+    tar --null -T - -cf -) | tar -xf - -C "$copy"
+
+echo "== make $* on Debian $suite"
+exec sh "$here/tree.sh" "$suite" "$tree" sh -c 'cd /root/zenk && make "$@"' sh "$@"
