@@ -7,7 +7,7 @@ JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-test configure build game run test bench install package clean
+.PHONY: all deps deps-test configure build game run test test-debian13 bench install package clean
 
 all: build
 
@@ -46,6 +46,14 @@ test: deps-test
 	    -DZENK_TESTS=ON -DZENK_SANITIZE=ON -DZENK_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target mapFuzz
 	sh tests/sanitize/ctest.sh build-fuzz -L fuzz
+
+# The same suite on Debian 13, in a tree that debootstrap makes on first use
+# from the mirror this machine's apt uses, kept in DEBIAN13_TREE for the next
+# run. Needs root.
+DEBIAN13_TREE ?= /var/tmp/zenk-trees/trixie
+
+test-debian13:
+	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md

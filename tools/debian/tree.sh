@@ -39,6 +39,10 @@ if [ ! -f "$mark" ]; then
         echo "deb $mirror $suite-updates main"
         [ -z "$security" ] || echo "deb $security $suite-security main"
     } > "$tree/etc/apt/sources.list"
+    # A tree for building and testing: dpkg need not sync every file it
+    # unpacks, and nobody reads the package descriptions' translations.
+    echo force-unsafe-io > "$tree/etc/dpkg/dpkg.cfg.d/zenk-unsafe-io"
+    echo 'Acquire::Languages "none";' > "$tree/etc/apt/apt.conf.d/99zenk-no-translations"
     touch "$mark"
 fi
 
