@@ -10,6 +10,7 @@
 #include <string>
 
 #include "present/present.h"
+#include "testSupport.h"
 
 namespace {
 
@@ -51,9 +52,14 @@ std::string coreBmp(std::uint16_t width, std::uint16_t height, std::size_t pixel
     return bytes + std::string(pixelBytes, '\x22');
 }
 
+// Checks `bytes` as the game checks its sheet: from a file opened by SDL.
 bool fits(const std::string& bytes)
 {
-    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* file = SDL_RWFromFile(zenktest::writeFile("sheet.bmp", bytes).c_str(), "rb");
+    if (!file) {
+        ADD_FAILURE() << "SDL cannot open the test's sheet";
+        return false;
+    }
     const bool result = sheetHeaderFitsFile(file);
     const int position = SDL_RWtell(file);
     SDL_RWclose(file);
@@ -95,7 +101,7 @@ TEST(SheetCheck, RefusesHeadersThatClaimMoreThanTheFileHolds)
 
 TEST(SheetCheck, PassesTheShippedSheet)
 {
-    std::ifstream file(ZENK_SOURCE_DIR "/data/gfx/tiles.bmp", std::ios::binary);
+    std::ifstream file(zenktest::dataDir() + "/gfx/tiles.bmp", std::ios::binary);
     ASSERT_TRUE(file) << "no shipped sheet";
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(fits(bytes));

@@ -55,7 +55,7 @@ trap unmount EXIT
 trap 'exit 130' INT TERM
 mountIn() {  # TYPE WHERE [OPTIONS]
     mkdir -p "$tree$2"
-    mount -t "$1" ${3:+-o "$3"} "zenk-$1" "$tree$2"
+    mount -t "$1" ${3:+-o "$3"} "zenk$$-$1" "$tree$2"  # a source name of its own: mount refuses one already in use
     mounted="$tree$2 $mounted"
 }
 mountIn proc /proc
