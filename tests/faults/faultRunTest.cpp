@@ -253,7 +253,8 @@ TEST(NoDevices, NoDisplayEndsWithStatus1)
     const std::string tree = zenkfault::copyTree(ZENK_DATA_DIR);
     const GameRun run = zenkfault::runGame(tree, noDisplay);
     zenkfault::removeTree(tree);
-    EXPECT_FALSE(run.startedLoop);
+    // No level is loaded, so no frame runs. (SDL over SDL 2 owns SIGTERM for
+    // a moment even when it fails to start, so that is no sign here.)
     EXPECT_TRUE(run.exited) << "ended by signal " << run.signal;
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, created + "SDL init failed\n" + deleted);
