@@ -54,10 +54,11 @@ dpkg-gencontrol -pzenk -P"$root" -Tdebian/substvars -fdebian/files > "$work/log"
 (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) > "$root/DEBIAN/md5sums"
 chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 
-# Every file's time is clamped to the changelog's, so the same sources
-# make the same package.
+# Every file takes the changelog's time, so packing the same build twice
+# makes the same package.
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
 export SOURCE_DATE_EPOCH
+find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 version=$(dpkg-parsechangelog -S Version)
 deb=$out/zenk_${version}_$(dpkg --print-architecture).deb
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" > "$work/log" 2>&1 || fail "dpkg-deb failed"
