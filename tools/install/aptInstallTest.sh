@@ -11,7 +11,7 @@
 # Usage: aptInstallTest.sh BUILD_DIR SCRIPT_DIR
 set -eu
 build=$1
-here=$2
+here=$(cd "$2" && pwd)
 
 skip() {
     echo "SKIPPED: $1"

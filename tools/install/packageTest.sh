@@ -6,7 +6,7 @@
 # Usage: packageTest.sh BUILD_DIR SCRIPT_DIR VERSION
 set -eu
 build=$1
-here=$2
+here=$(cd "$2" && pwd)
 version=$3
 source=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
@@ -83,6 +83,7 @@ done
 metainfo=$usr/share/metainfo/example.zenk.zenk.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata is not valid"
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "the AppStream metadata has no OARS rating"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream metadata does not list release $version"
 grep -q '<launchable type="desktop-id">zenk.desktop</launchable>' "$metainfo" ||
     fail "the AppStream metadata does not name the desktop entry"
 
@@ -93,6 +94,7 @@ for page in zenk zenk-solve; do
     [ -z "$warnings" ] || fail "man warns about $page.6: $warnings"
     text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
     echo "$text" | grep -q "^ *$page - " || fail "$page.6 does not start with the name of $page"
+    echo "$text" | grep -q "ZENK $version" || fail "$page.6 is not the manual of ZENK $version"
     for section in SYNOPSIS DESCRIPTION FILES "EXIT STATUS"; do
         echo "$text" | grep -q "^$section" || fail "$page.6 has no $section"
     done
