@@ -70,8 +70,9 @@ bench: deps-test
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The .deb, laid out as Debian lays out games: tools/install/makeDeb.sh.
 package: build
-	cd $(BUILD) && cpack -G DEB
+	sh tools/install/makeDeb.sh $(BUILD) $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -14,7 +14,8 @@ group_test="$group_run python3
 libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-dev valgrind
 xvfb xauth xdotool x11-utils libx11-dev imagemagick
-xmp sox time"
+xmp sox time
+lintian desktop-file-utils appstream man-db"
 
 [ $# -gt 0 ] || set -- run
 packages=""

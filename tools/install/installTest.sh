@@ -28,6 +28,13 @@ for program in bin/zenk libexec/zenk/zenk; do
     [ -x "$program" ] || fail "$program is missing or not executable"
 done
 [ ! -e "$build/zenk-solve" ] || [ -x bin/zenk-solve ] || fail "bin/zenk-solve is missing"
+# Debian's layout of games is the package's alone.
+for packageOnly in games lib/games share/doc; do
+    [ ! -e "$packageOnly" ] || fail "$packageOnly is installed outside the package"
+done
+for file in share/man/man6/zenk.6.gz share/metainfo/example.zenk.zenk.metainfo.xml; do
+    [ -f "$file" ] || fail "$file is missing"
+done
 
 # Every asset, byte for byte, and nothing else.
 (cd "$source/data" && find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' \) | sort) > "$work/expected"

@@ -1,10 +1,14 @@
 #!/bin/sh
-# Builds the .deb from this build, checks its fields and contents, unpacks it
-# and plays the game from the unpacked tree.
-# Usage: packageTest.sh BUILD_DIR SCRIPT_DIR
+# Builds the .deb from this build and checks it as Debian would: lintian,
+# the fields, the layout of a game package, the desktop entry, the AppStream
+# metadata, the manual pages, the changelog and the icons; then unpacks it
+# and runs the solver and the game from the unpacked tree.
+# Usage: packageTest.sh BUILD_DIR SCRIPT_DIR VERSION
 set -eu
 build=$1
-here=$2
+here=$(cd "$2" && pwd)
+version=$3
+source=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -13,40 +17,117 @@ fail() {
     exit 1
 }
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") > "$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack failed"; }
-set -- "$work"/out/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || fail "cpack made no single .deb"
-deb=$1
+deb=$(sh "$here/makeDeb.sh" "$build" "$work/out") || fail "makeDeb.sh failed"
+[ -f "$deb" ] || fail "makeDeb.sh made no .deb"
+echo "built $deb"
 
-[ "$(dpkg-deb -f "$deb" Package)" = zenk ] || fail "the package is not called zenk"
-[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
-[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "the package has no maintainer"
-[ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "the package has no description"
+# Lintian, Debian's own package checker: no error and no warning.
+lintian --fail-on error,warning "$deb" > "$work/lintian" 2>&1 ||
+    { cat "$work/lintian"; fail "lintian found errors or warnings"; }
+if grep '^[EW]: ' "$work/lintian"; then
+    fail "lintian found errors or warnings"
+fi
+echo "lintian: no errors, no warnings"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = zenk ] || fail "the package is not called zenk"
+[ "$(field Version)" = "$version" ] || fail "the package's version $(field Version) is not the project's $version"
+[ "$(field Section)" = games ] || fail "the package is not in section games"
+[ -n "$(field Maintainer)" ] || fail "the package has no maintainer"
+[ -n "$(field Description)" ] || fail "the package has no description"
 
 # Each dependency is a real Debian package: the ones the game runs on here.
-depends=$(dpkg-deb -f "$deb" Depends)
+depends=$(field Depends)
 for needed in libsdl1.2debian libsdl-mixer1.2; do
-    echo "$depends" | tr ',' '\n' | grep -q "^ *$needed " || fail "Depends lacks $needed: $depends"
+    echo "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" || fail "Depends lacks $needed: $depends"
 done
-echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | while read -r package; do
+for package in $(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//'); do
     dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q "install ok installed" ||
         fail "the dependency $package is not a package installed here"
 done
 
+# Every file, with its mode, and nothing else: the programs where Debian
+# keeps games, the assets byte for byte under /usr/share/games/zenk.
 dpkg-deb -c "$deb" > "$work/contents"
-listed() {
-    grep -q "^$1 root/root .* \./usr/$2\$" "$work/contents" || fail "the package lacks $2 (mode $1)"
-}
-listed -rwxr-xr-x bin/zenk
-listed -rwxr-xr-x libexec/zenk/zenk
-listed -rw-r--r-- share/games/zenk/gfx/tiles.bmp
-listed -rw-r--r-- share/games/zenk/sounds/Zenk.xm
-listed -rw-r--r-- share/applications/zenk.desktop
-listed -rw-r--r-- share/icons/hicolor/64x64/apps/zenk.png
-[ ! -e "$build/zenk-solve" ] || listed -rwxr-xr-x bin/zenk-solve
-outside=$(awk '{ print $NF }' "$work/contents" | grep -v '^\./usr/' | grep -vx '\./' || true)
-[ -z "$outside" ] || fail "the package installs outside /usr: $outside"
+awk '$1 !~ /^d/ { print $1, $2, $NF }' "$work/contents" | sort -k3 > "$work/files"
+{
+    for program in games/zenk games/zenk-solve lib/games/zenk/zenk; do
+        echo "-rwxr-xr-x root/root ./usr/$program"
+    done
+    for file in share/doc/zenk/copyright share/doc/zenk/changelog.gz \
+                share/man/man6/zenk.6.gz share/man/man6/zenk-solve.6.gz \
+                share/applications/zenk.desktop share/metainfo/example.zenk.zenk.metainfo.xml; do
+        echo "-rw-r--r-- root/root ./usr/$file"
+    done
+    for size in 16 32 48 64 128 256; do
+        echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x$size/apps/zenk.png"
+    done
+    (cd "$source/data" && find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' \)) |
+        sed 's|^\./|-rw-r--r-- root/root ./usr/share/games/zenk/|'
+} | sort -k3 > "$work/expected"
+diff -u "$work/expected" "$work/files" || fail "the package's files are not the expected ones"
+awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root") { print; bad = 1 } END { exit bad }' \
+    "$work/contents" || fail "a folder is not root's with mode 755"
 
 dpkg-deb -x "$deb" "$work/root"
-xvfb-run -a -s "-screen 0 640x480x24" sh "$here/playInstalled.sh" "$work/root/usr/bin/zenk" "$work/play.log"
+usr=$work/root/usr
+(cd "$source/data" && find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' \)) |
+    while read -r asset; do
+        cmp -s "$source/data/$asset" "$usr/share/games/zenk/$asset" || fail "$asset differs from data/"
+    done
+
+desktop-file-validate "$usr/share/applications/zenk.desktop" || fail "the desktop entry is not valid"
+for entry in "Exec=zenk" "Icon=zenk"; do
+    grep -qx "$entry" "$usr/share/applications/zenk.desktop" || fail "the desktop entry lacks $entry"
+done
+metainfo=$usr/share/metainfo/example.zenk.zenk.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata is not valid"
+grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "the AppStream metadata has no OARS rating"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream metadata does not list release $version"
+grep -q '<launchable type="desktop-id">zenk.desktop</launchable>' "$metainfo" ||
+    fail "the AppStream metadata does not name the desktop entry"
+
+# The manual pages format without a word from man, and say what they are.
+for page in zenk zenk-solve; do
+    file=$usr/share/man/man6/$page.6.gz
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 > /dev/null)
+    [ -z "$warnings" ] || fail "man warns about $page.6: $warnings"
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
+    echo "$text" | grep -q "^ *$page - " || fail "$page.6 does not start with the name of $page"
+    echo "$text" | grep -q "ZENK $version" || fail "$page.6 is not the manual of ZENK $version"
+    for section in SYNOPSIS DESCRIPTION FILES "EXIT STATUS"; do
+        echo "$text" | grep -q "^$section" || fail "$page.6 has no $section"
+    done
+done
+text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/man6/zenk.6.gz" 2>/dev/null)
+for key in "Arrow keys" "Escape" "Return"; do
+    echo "$text" | grep -q "$key" || fail "zenk.6 does not tell of $key"
+done
+# Every option the solver's own help lists is in its manual page.
+"$usr/games/zenk-solve" --help > "$work/help" || fail "zenk-solve --help failed"
+text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/man6/zenk-solve.6.gz" 2>/dev/null)
+for option in $(grep -o -- '--[a-z]*' "$work/help" | sort -u); do
+    echo "$text" | grep -q -- "$option" || fail "zenk-solve.6 does not tell of $option"
+done
+
+[ "$(zcat "$usr/share/doc/zenk/changelog.gz" | dpkg-parsechangelog -l- -S Version)" = "$version" ] ||
+    fail "the changelog's version is not $version"
+head -n 1 "$usr/share/doc/zenk/copyright" |
+    grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+    fail "the copyright file is not machine-readable"
+
+# Each icon is a PNG of its size: the signature, then width and height.
+for size in 16 32 48 64 128 256; do
+    icon=$usr/share/icons/hicolor/${size}x$size/apps/zenk.png
+    header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+    hex=$(printf '%08x' "$size")
+    [ "$header" = "89504e470d0a1a0a0000000d49484452$hex$hex" ] || fail "$icon is not a $size x $size PNG"
+done
+
+# The solver and the game, from a folder that is neither theirs nor ours.
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+moves=$("$usr/games/zenk-solve" --moves "$usr/share/games/zenk/maps/map_01.dat" 5 3) ||
+    fail "the unpacked zenk-solve did not solve level 1"
+echo "$moves" | grep -qx '[UDLR0-3]*' || fail "zenk-solve printed no moves: $moves"
+xvfb-run -a -s "-screen 0 640x480x24" sh "$here/playInstalled.sh" "$usr/games/zenk" "$work/play.log"

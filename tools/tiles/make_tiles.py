@@ -6,7 +6,13 @@ characters) and writes a 256 x 32 BMP in 16-bit RGB 5-6-5, tile n at
 x = 32 n.  The game blits the sheet as it is, so every colour is stored
 exactly as the display will show it.
 
+It also draws the game's icon: --icon writes the 64 x 64 one, and
+--icon-dir the whole set at 16, 32, 48, 64, 128 and 256 pixels into a
+hicolor tree (DIR/NxN/apps/zenk.png).  The small sizes are composed from
+the drawings in tools/tiles/icons.txt, the large ones from the tiles.
+
 Usage: make_tiles.py [OUTPUT] [--source TILES.TXT] [--icon ICON.PNG]
+                     [--icon-dir DIR] [--icon-source ICONS.TXT]
 """
 
 import argparse
@@ -23,6 +29,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DEFAULT_SOURCE = os.path.join(HERE, "tiles.txt")
 DEFAULT_OUTPUT = os.path.join(ROOT, "data", "gfx", "tiles.bmp")
+DEFAULT_ICON_SOURCE = os.path.join(HERE, "icons.txt")
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
 
 class SourceError(Exception):
@@ -139,21 +147,98 @@ def png_bytes(rows):
             + chunk(b"IEND", b""))
 
 
+def parse_sprites(text, palette):
+    """The drawings of icons.txt: a dict from (name, size) to size strings
+    of size characters, every character a colour of the tile palette."""
+    sprites = {}
+    lines = text.splitlines()
+    i = 0
+    while i < len(lines):
+        number = i + 1
+        line = lines[i].rstrip()
+        i += 1
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        words = line.split()
+        if (len(words) != 3 or words[0] != "sprite" or not words[2].isdigit()
+                or int(words[2]) == 0):
+            raise SourceError("line %d: expected 'sprite NAME SIZE'" % number)
+        name, size = words[1], int(words[2])
+        if (name, size) in sprites:
+            raise SourceError("line %d: %s %d drawn twice" % (number, name, size))
+        rows = [row.rstrip() for row in lines[i:i + size]]
+        if len(rows) != size:
+            raise SourceError("line %d: %s %d has fewer than %d rows"
+                              % (number, name, size, size))
+        for r, row in enumerate(rows):
+            if len(row) != size:
+                raise SourceError("line %d: row is %d characters, not %d"
+                                  % (i + r + 1, len(row), size))
+            for c in row:
+                if c not in palette:
+                    raise SourceError("line %d: '%s' is not in the palette"
+                                      % (i + r + 1, c))
+        sprites[(name, size)] = rows
+        i += size
+    return sprites
+
+
+def shown(rgb):
+    """A colour as the game shows it: through 5-6-5 and back."""
+    v = to_rgb565(rgb)
+    r, g, b = v >> 11, (v >> 5) & 0x3F, v & 0x1F
+    return ((r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2))
+
+
+def compose(palette, grid, scale):
+    """Rows of pixels from a grid of drawings (each a list of equal-sized
+    text rows), every drawing pixel made scale x scale screen pixels."""
+    rows = []
+    for band in grid:
+        for y in range(len(band[0])):
+            row = []
+            for drawing in band:
+                for c in drawing[y]:
+                    row += [shown(palette[c])] * scale
+            rows += [row] * scale
+    return rows
+
+
+def icon_set(palette, tiles, sprites):
+    """The icon at every size in ICON_SIZES, as rows of pixels.  Each size
+    is composed of drawings made for it, at a whole number of screen pixels
+    to a drawing pixel, so no size is a blurred copy of another."""
+    def drawing(name, size):
+        if (name, size) not in sprites:
+            raise SourceError("icons need a drawing '%s %d'" % (name, size))
+        return sprites[(name, size)]
+
+    def pieces(size):
+        return [[drawing("Piece0", size), drawing("Piece1", size)],
+                [drawing("Piece2", size), drawing("Piece3", size)]]
+
+    # A quarter of the raked floor tile, for the corners around the figure.
+    floor = [row[:16] for row in tiles[TILE_NAMES.index("Floor")][:16]]
+    figure = [[floor, drawing("Piece0", 16), floor],
+              [drawing("Piece1", 16), drawing("PlayerTile", 16),
+               drawing("Piece2", 16)],
+              [floor, drawing("Piece3", 16), floor]]
+    tile_pieces = [[tiles[0], tiles[1]], [tiles[2], tiles[3]]]
+    return {
+        16: compose(palette, pieces(8), 1),
+        32: compose(palette, pieces(16), 1),
+        48: compose(palette, figure, 1),
+        64: compose(palette, tile_pieces, 1),
+        128: compose(palette, tile_pieces, 2),
+        256: compose(palette, tile_pieces, 4),
+    }
+
+
 def icon_pixels(palette, tiles):
     """64 x 64: the four piece kinds side by side in a 2 x 2 square, the
     game's whole idea at a glance.  Colours go through 5-6-5 and back so the
     icon matches what the game shows."""
-    def shown(rgb):
-        v = to_rgb565(rgb)
-        r, g, b = v >> 11, (v >> 5) & 0x3F, v & 0x1F
-        return ((r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2))
-    rows = []
-    for half in (0, 1):
-        for y in range(TILE_SIZE):
-            left = tiles[half * 2][y]
-            right = tiles[half * 2 + 1][y]
-            rows.append([shown(palette[c]) for c in left + right])
-    return rows
+    return compose(palette, [[tiles[0], tiles[1]], [tiles[2], tiles[3]]], 1)
 
 
 def write_file(path, data):
@@ -170,6 +255,11 @@ def main(argv):
     parser.add_argument("--source", default=DEFAULT_SOURCE)
     parser.add_argument("--icon", metavar="ICON.PNG",
                         help="also write a 64 x 64 PNG icon")
+    parser.add_argument("--icon-dir", metavar="DIR",
+                        help="also write the icon at every size, as "
+                        "DIR/NxN/apps/zenk.png")
+    parser.add_argument("--icon-source", default=DEFAULT_ICON_SOURCE,
+                        metavar="ICONS.TXT")
     args = parser.parse_args(argv)
     try:
         with open(args.source, encoding="utf-8") as f:
@@ -181,9 +271,26 @@ def main(argv):
     except SourceError as e:
         print("make_tiles: %s: %s" % (args.source, e), file=sys.stderr)
         return 1
+    icons = None
+    if args.icon_dir:
+        try:
+            with open(args.icon_source, encoding="utf-8") as f:
+                icons = icon_set(palette, tiles, parse_sprites(f.read(), palette))
+        except (OSError, UnicodeDecodeError) as e:
+            print("make_tiles: cannot read %s: %s" % (args.icon_source, e),
+                  file=sys.stderr)
+            return 1
+        except SourceError as e:
+            print("make_tiles: %s: %s" % (args.icon_source, e), file=sys.stderr)
+            return 1
     write_file(args.output, bmp_bytes(sheet_pixels(palette, tiles)))
     if args.icon:
         write_file(args.icon, png_bytes(icon_pixels(palette, tiles)))
+    if icons:
+        for size in ICON_SIZES:
+            write_file(os.path.join(args.icon_dir, "%dx%d" % (size, size),
+                                    "apps", "zenk.png"),
+                       png_bytes(icons[size]))
     return 0
 
 
