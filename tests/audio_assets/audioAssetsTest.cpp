@@ -77,34 +77,47 @@ protected:
         std::remove(diskFile.c_str());
     }
 
-    // Lets the mixer run until it has written the given stretch of audio;
-    // returns how much it wrote.
-    long mixFor(double seconds)
+    // Marks where the sound under test begins in the file. SDL over SDL 2
+    // writes silence from the moment the device opens, however long loading
+    // the sound takes, so only what comes after the mark is measured.
+    void markStart()
     {
-        const long wanted = long(seconds * deviceRate) * deviceChannels * 2;
-        for (int tries = 0; tries < 400 && fileSize(diskFile) < wanted; ++tries)
-            SDL_Delay(25);
-        return fileSize(diskFile);
+        const long frameBytes = deviceChannels * 2;
+        mark = fileSize(diskFile) / frameBytes * frameBytes;
     }
 
-    // Everything the mixer wrote, read once the device is closed. Free the
-    // sounds first: they belong to the open mixer.
+    // Lets the mixer run until it has written the given stretch of audio
+    // after the mark; returns how much it wrote after it.
+    long mixFor(double seconds)
+    {
+        const long frameBytes = deviceChannels * 2;
+        const long wanted = long(seconds * deviceRate) * frameBytes;
+        for (int tries = 0; tries < 400 && fileSize(diskFile) - mark < wanted; ++tries)
+            SDL_Delay(25);
+        return fileSize(diskFile) - mark;
+    }
+
+    // What the mixer wrote from the mark on, read once the device is closed.
+    // Free the sounds first: they belong to the open mixer.
     Level mixedLevel()
     {
         Mix_CloseAudio();
         std::ifstream file(diskFile, std::ios::binary);
+        file.seekg(mark);
         std::vector<Uint8> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         return levelOf(bytes.data(), bytes.size(), format == AUDIO_S16MSB);
     }
 
     std::string diskFile;
     Uint16 format = 0;
+    long mark = 0;  // where in the file the sound under test began
 };
 
 TEST_F(MixerOnDisk, TuneLoadsAsMusicAndPlaysAudibly)
 {
     Mix_Music* music = Mix_LoadMUS((soundsDir + "Zenk.xm").c_str());
     ASSERT_NE(nullptr, music) << Mix_GetError();
+    markStart();
     ASSERT_EQ(0, Mix_PlayMusic(music, 1)) << Mix_GetError();
 
     EXPECT_GE(mixFor(1.5), long(1.5 * deviceRate) * deviceChannels * 2);
@@ -132,6 +145,7 @@ TEST_P(Cue, LoadsShortAndAudibleAndPlaysOnChannelZero)
     Level own = levelOf(chunk->abuf, chunk->alen, format == AUDIO_S16MSB);
     EXPECT_GT(own.peak, 8000);
 
+    markStart();
     EXPECT_EQ(0, Mix_PlayChannelTimed(0, chunk, 0, -1)) << Mix_GetError();
     mixFor(1.0);
     Mix_FreeChunk(chunk);
