@@ -8,6 +8,7 @@ PREFIX   ?= /usr/local
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-test configure build game run test bench install package clean
+.PHONY: deps-web web web-run test-web bench-web
 
 all: build
 
@@ -46,6 +47,7 @@ test: deps-test
 	    -DZENK_TESTS=ON -DZENK_SANITIZE=ON -DZENK_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target mapFuzz
 	sh tests/sanitize/ctest.sh build-fuzz -L fuzz
+	$(MAKE) test-web
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md
@@ -57,6 +59,7 @@ bench: deps-test
 	    [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; \
 	done
 	/usr/bin/python3 bench/frame/figures.py --build $(BUILD)
+	$(MAKE) bench-web
 
 # PREFIX is honoured, and DESTDIR from the environment as usual.
 install: build
@@ -67,3 +70,44 @@ package: build
 
 clean:
 	rm -rf $(BUILD)
+
+# ZENK in the browser: build-web/ is a static site (index.html and what it
+# loads), built by Debian's Emscripten in build-emcc/. Debian's emcc finds its
+# JavaScript parser (node-acorn) only through NODE_PATH.
+WEB_SITE  ?= build-web
+WEB_BUILD ?= build-emcc
+WEB_PORT  ?= 8000
+EMENV      = NODE_PATH=/usr/share/nodejs
+WEB_NODE   = $(WEB_BUILD)/node
+
+deps-web:
+	@sh tools/install-deps.sh web
+
+web: deps-web
+	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DZENK_WEB_SITE=$(abspath $(WEB_SITE))
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target zenk-web
+
+web-run: web
+	@echo "ZENK: open http://127.0.0.1:$(WEB_PORT)/ in a browser; Ctrl-C stops the server"
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# puppeteer-core, to drive Debian's Chromium, installed from the pinned
+# package.json and lock file into the build tree.
+$(WEB_NODE)/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	mkdir -p $(WEB_NODE)
+	cp tests/web/package.json tests/web/package-lock.json $(WEB_NODE)/
+	cd $(WEB_NODE) && npm ci --no-audit --no-fund
+
+# The site in headless Chromium, played with real keys and checked from its
+# canvas; the level solver gives the solutions.
+test-web: deps-test web $(WEB_NODE)/node_modules/.package-lock.json
+	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
+	/usr/bin/python3 tests/web/web_play_tests.py --site $(WEB_SITE) --data data \
+	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules \
+	    --out $(WEB_BUILD)/test-out
+
+bench-web: web $(WEB_NODE)/node_modules/.package-lock.json
+	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) \
+	    --node-modules $(WEB_NODE)/node_modules

@@ -1,0 +1,102 @@
+// The browser's side of SDL (see webPort.h): the SDL calls whose Emscripten
+// versions act differently from SDL 1.2 and SDL_mixer 1.2 on a desktop.
+
+#include "webPort.h"
+
+// Here the names mean SDL's own calls again.
+#undef SDL_Flip
+#undef SDL_Quit
+#undef Mix_LoadMUS
+#undef Mix_PlayMusic
+#undef Mix_PlayChannelTimed
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+
+int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
+
+namespace {
+
+// The page counts the frames shown; its tests and benchmark read the count.
+EM_JS(void, countFrame, (), {
+    Module["framesShown"] = (Module["framesShown"] || 0) + 1;
+    if (Module["framesShown"] === 1 && Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+// Suspends the game (ASYNCIFY) until the browser is about to paint again.
+// exit() ends a run by throwing past this callback; Emscripten's own
+// handler takes that quietly, as the end it is, not as an error.
+EM_JS(void, waitForNextFrame, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        requestAnimationFrame(function() {
+            try {
+                wakeUp();
+            } catch (thrown) {
+                handleException(thrown);
+            }
+        });
+    });
+});
+
+// Browsers refuse to start sound before the page has had a key press or a
+// click; this is the browser's own record of one, where it keeps it.
+EM_JS(int, pageHasHadGesture, (), {
+    if (navigator.userActivation) return navigator.userActivation.hasBeenActive ? 1 : 0;
+    return Module["keyPressed"] ? 1 : 0;
+});
+
+}  // namespace
+
+// Emscripten 3.1.6 ends nothing when main returns after the game has once
+// given the browser control: the C runtime's exit is left undone, with its
+// exit handlers and the "Map object deleted" line. So main's result goes to
+// exit here, as a desktop's C runtime does with it.
+int main(int argc, char** argv) { std::exit(zenkMain(argc, argv)); }
+
+// A loop that never returns freezes the page: a frame is shown only when the
+// browser gets control back. So the game gives it back at every frame it
+// presents, and carries on where it was at the next animation frame.
+int webFlip(SDL_Surface* screen)
+{
+    const int result = SDL_Flip(screen);
+    countFrame();
+    waitForNextFrame();
+    return result;
+}
+
+// Emscripten's SDL_Quit writes a line of its own to standard output; the
+// game's output must stay its own. What SDL_Quit does here is stop the sound.
+void webQuit() { SDL_AudioQuit(); }
+
+// No browser plays an XM module. The build renders the tune to Ogg Vorbis
+// beside it, under the same name with ".ogg" for ".xm".
+Mix_Music* webLoadMusic(const char* file)
+{
+    std::string name = file;
+    const std::string module = ".xm";
+    if (name.size() > module.size() && name.compare(name.size() - module.size(), module.size(), module) == 0)
+        name.replace(name.size() - module.size(), module.size(), ".ogg");
+    return Mix_LoadMUS(name.c_str());
+}
+
+// Emscripten's Mix_PlayMusic fails inside on a null music, where SDL_mixer
+// refuses it; and a start before the page's first key press would be refused
+// by the browser with an error, so the tune waits for that press (the game
+// asks again every frame).
+int webPlayMusic(Mix_Music* music, int loops)
+{
+    if (!music || !pageHasHadGesture()) return -1;
+    return Mix_PlayMusic(music, loops);
+}
+
+// SDL_mixer stops what a channel plays before it starts a new sound there;
+// Emscripten's mixer lets both sound. Stopping it first keeps one cue at a
+// time on the cue channel. A null chunk leaves the channel as it was.
+int webPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks)
+{
+    if (!chunk) return -1;
+    Mix_HaltChannel(channel);
+    return Mix_PlayChannelTimed(channel, chunk, loops, ticks);
+}
