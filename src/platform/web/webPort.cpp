@@ -41,10 +41,11 @@ EM_JS(void, waitForNextFrame, (), {
 });
 
 // Browsers refuse to start sound before the page has had a key press or a
-// click; this is the browser's own record of one, where it keeps it.
+// click. The page notes the first one; the browser's own record, where it
+// keeps one, says whether that press counted (Escape does not).
 EM_JS(int, pageHasHadGesture, (), {
-    if (navigator.userActivation) return navigator.userActivation.hasBeenActive ? 1 : 0;
-    return Module["keyPressed"] ? 1 : 0;
+    var active = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    return Module["keyOrClickSeen"] && active ? 1 : 0;
 });
 
 }  // namespace

@@ -43,7 +43,11 @@
       event.stopImmediatePropagation();
     }
   }, true);
-  window.addEventListener("keydown", function () { Module.keyPressed = true; }, true);
+  // Sound may start only after the player's first key press or click
+  // (webPort.cpp); a page opened by a script may count as touched already.
+  function noteGesture() { Module.keyOrClickSeen = true; }
+  window.addEventListener("keydown", noteGesture, true);
+  window.addEventListener("mousedown", noteGesture, true);
 
   function showEnd(text) {
     endedText.textContent = text;
@@ -75,6 +79,7 @@
     },
     onFirstFrame: function () { status.textContent = ""; },
     onExit: function (code) {
+      Module.exitStatus = code;
       if (code === 0) showEnd("You left the game. Thanks for playing!");
       else if (reachedLastLevel) showEnd("All fifteen levels solved: the game is over. Well done!");
       else showEnd("The game stopped (exit status " + code + ").");
