@@ -49,7 +49,9 @@ let browser = null;
 let page = null;
 let events = [];  // console messages, page errors and failed requests, until fetched
 
-async function open({ url, width = 800, height = 600 }) {
+// `script`, when given, runs in the page before its own scripts too; `cache`
+// false fetches everything afresh, as on a first visit.
+async function open({ url, width = 800, height = 600, script = null, cache = true }) {
   if (page) await page.close();
   page = await browser.newPage();
   events = [];
@@ -62,6 +64,8 @@ async function open({ url, width = 800, height = 600 }) {
   });
   await page.setViewport({ width, height });
   await page.evaluateOnNewDocument(instrumentSound);
+  if (script) await page.evaluateOnNewDocument(script);
+  await page.setCacheEnabled(cache);
   await page.goto(url, { waitUntil: "load" });
   return true;
 }
@@ -82,10 +86,6 @@ const requests = {
   },
   async screenshot({ path }) { await page.screenshot({ path }); return true; },
   async events() { const taken = events; events = []; return taken; },
-  async metrics() {
-    return page.evaluate(() => performance.getEntriesByType("resource").map((entry) =>
-      ({ name: entry.name, size: entry.transferSize || entry.encodedBodySize })));
-  },
 };
 
 async function main() {

@@ -114,9 +114,10 @@ class WebGame:
 
     # -- start and end ------------------------------------------------------
 
-    def start(self, timeout=30, width=800, height=600):
+    def start(self, timeout=30, width=800, height=600, **options):
+        """Opens the page; `options` go to browser.js's open (script, cache)."""
         self.started = time.monotonic()
-        self.browser.request("open", url=self.url, width=width, height=height)
+        self.browser.request("open", url=self.url, width=width, height=height, **options)
         self.wait_for("window.Module && Module.framesShown >= 1", timeout, "the first frame")
 
     def evaluate(self, expression):

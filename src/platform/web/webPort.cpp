@@ -19,10 +19,13 @@ int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
 
 namespace {
 
-// The page counts the frames shown; its tests and benchmark read the count.
+// The page counts the frames shown and notes when the first one was; its
+// tests and benchmark read them.
 EM_JS(void, countFrame, (), {
     Module["framesShown"] = (Module["framesShown"] || 0) + 1;
-    if (Module["framesShown"] === 1 && Module["onFirstFrame"]) Module["onFirstFrame"]();
+    if (Module["framesShown"] !== 1) return;
+    Module["firstFrameTime"] = performance.now();
+    if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
 
 // Suspends the game (ASYNCIFY) until the browser is about to paint again.
