@@ -84,7 +84,7 @@ const requests = {
   async canvas() {
     return page.evaluate(() => document.getElementById("canvas").toDataURL("image/png").split(",")[1]);
   },
-  async screenshot({ path }) { await page.screenshot({ path }); return true; },
+  async screenshot({ path }) { await page.screenshot({ path, fullPage: true }); return true; },
   async events() { const taken = events; events = []; return taken; },
 };
 

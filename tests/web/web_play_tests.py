@@ -126,7 +126,7 @@ class WholeGameTest(WebCase, pt.WholeGameTest):
 
 class PageTest(WebCase):
     def test_the_page_shows_the_game_and_the_board_takes_the_keyboard(self):
-        play = self.play(width=1000, height=760)
+        play = self.play(width=900, height=700)
         game = play.game
         self.assertEqual(game.evaluate("document.querySelectorAll('canvas').length"), 1)
         self.assertEqual(game.evaluate("document.activeElement.id"), "canvas")
