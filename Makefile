@@ -108,6 +108,9 @@ test-web: deps-test web $(WEB_NODE)/node_modules/.package-lock.json
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules \
 	    --out $(WEB_BUILD)/test-out
 
-bench-web: web $(WEB_NODE)/node_modules/.package-lock.json
-	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) \
-	    --node-modules $(WEB_NODE)/node_modules
+# The page's speed in headless Chromium: bench/web/bench_web.py says what.
+bench-web: deps-test web $(WEB_NODE)/node_modules/.package-lock.json
+	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
+	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) --data data \
+	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
