@@ -3,7 +3,9 @@
 // One request per line on standard input, one JSON answer per line on
 // standard output: {"id", "ok": true, "value"} or {"id", "ok": false, "error"}.
 //
-// usage: node browser.js PROFILE_DIR   (NODE_PATH must lead to puppeteer-core)
+// usage: node browser.js PROFILE_DIR [firefox]   (NODE_PATH must lead to
+// puppeteer-core). Chromium is the one the tests use; Debian's Firefox ESR
+// can be tried the same way, over WebDriver BiDi.
 "use strict";
 
 const readline = require("readline");
@@ -65,7 +67,7 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
   await page.setViewport({ width, height });
   await page.evaluateOnNewDocument(instrumentSound);
   if (script) await page.evaluateOnNewDocument(script);
-  await page.setCacheEnabled(cache);
+  if (!cache) await page.setCacheEnabled(false);
   await page.goto(url, { waitUntil: "load" });
   return true;
 }
@@ -89,11 +91,18 @@ const requests = {
 };
 
 async function main() {
-  browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: false,  // the --headless of launchArgs, as it stands
-    args: launchArgs.concat(["--user-data-dir=" + process.argv[2]]),
-  });
+  const profile = process.argv[2];
+  if (process.argv[3] === "firefox") {
+    browser = await puppeteer.launch({
+      browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile,
+    });
+  } else {
+    browser = await puppeteer.launch({
+      executablePath: "/usr/bin/chromium",
+      headless: false,  // the --headless of launchArgs, as it stands
+      args: launchArgs.concat(["--user-data-dir=" + profile]),
+    });
+  }
   const lines = readline.createInterface({ input: process.stdin });
   for await (const line of lines) {
     const request = JSON.parse(line);

@@ -254,6 +254,7 @@ def main():
     parser.add_argument("--node-modules", required=True)
     parser.add_argument("--out", default=".")
     parser.add_argument("--screenshot", help="save a picture of the page here")
+    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
     args, rest = parser.parse_known_args()
     pt.CONFIG.data = os.path.abspath(args.data)
     pt.CONFIG.solver = os.path.abspath(args.solver) if args.solver else None
@@ -261,7 +262,7 @@ def main():
     CONFIG.screenshot = args.screenshot
     os.makedirs(pt.CONFIG.out, exist_ok=True)
     SITE = webgame.Site(args.site)
-    BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out)
+    BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)
     try:
         program = unittest.main(argv=[sys.argv[0], "-v"] + rest, exit=False)
     finally:

@@ -60,12 +60,12 @@ class BrowserError(AssertionError):
 class Browser:
     """Headless Chromium behind browser.js, one request at a time."""
 
-    def __init__(self, node_modules, out_dir):
+    def __init__(self, node_modules, out_dir, kind="chromium"):
         self.profile = tempfile.mkdtemp(prefix="zenk-chromium-")
         self.log_path = os.path.join(out_dir, "browser.log")
         self.log = open(self.log_path, "w")
         env = dict(os.environ, NODE_PATH=os.path.abspath(node_modules))
-        self.process = subprocess.Popen(["node", BROWSER_JS, self.profile], env=env,
+        self.process = subprocess.Popen(["node", BROWSER_JS, self.profile, kind], env=env,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=self.log, text=True)
         self.next_id = 0
