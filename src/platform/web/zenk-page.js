@@ -59,6 +59,8 @@
 
   window.Module = {
     canvas: canvas,
+    // The game takes its keys from the board alone, not the whole page, so
+    // once it has ended the page's button can take them.
     keyboardListeningElement: canvas,
 
     // Every line the game writes, as it writes it.
