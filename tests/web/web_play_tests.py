@@ -207,12 +207,18 @@ class SoundTest(WebCase):
         game.wait_for("!window.zenkMedia[0].paused && window.zenkMedia[0].currentTime > 0",
                       10, "the tune to play")
 
-        # Near its end the tune stops; the game starts it again from the top.
-        game.evaluate("window.zenkMedia[0].currentTime = window.zenkMedia[0].duration - 0.3")
+        # Near its end the tune stops; the game starts it again from the top,
+        # once, even when the mixer hears of the end some frames late.
+        game.evaluate("""(() => {
+            const tune = window.zenkMedia[0], heard = tune.onended;
+            tune.onended = () => setTimeout(() => heard.call(tune), 300);
+            tune.currentTime = tune.duration - 0.3; })()""")
         game.wait_for("window.zenkSounds.filter(s => s.what === 'play').length === 2",
                       10, "the tune to start again")
         game.wait_for("!window.zenkMedia[0].paused && window.zenkMedia[0].currentTime < 5",
                       10, "the tune to play from its start")
+        game.wait_frames(30)
+        self.assertEqual(len([s for s in play.sounds() if s["what"] == "play"]), 2)
 
     def test_a_push_plays_its_cue_and_a_merge_cuts_it_off(self):
         lengths = cue_lengths()

@@ -12,6 +12,7 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -51,6 +52,26 @@ EM_JS(int, pageHasHadGesture, (), {
     return Module["keyOrClickSeen"] && active ? 1 : 0;
 });
 
+// Emscripten's mixer hears of the tune's end from the audio element's
+// "ended" event, a moment after the element has stopped.
+EM_JS(int, tuneEndUnhandled, (), {
+    var audio = SDL.music.audio;
+    return audio && audio.ended ? 1 : 0;
+});
+
+// A start of the tune that is cut short (by the mixer's rewind, or by the
+// sound stopping at exit) rejects the promise play() returned; Emscripten
+// does not look at it, so the browser would report it as an error.
+EM_JS(void, quietTuneStarts, (int music), {
+    var entry = SDL.audios[music];
+    if (!entry || !entry.audio) return;
+    entry.audio.play = function() {
+        var started = HTMLMediaElement.prototype.play.call(this);
+        if (started) started.catch(function() {});
+        return started;
+    };
+});
+
 }  // namespace
 
 // Emscripten 3.1.6 ends nothing when main returns after the game has once
@@ -82,16 +103,19 @@ Mix_Music* webLoadMusic(const char* file)
     const std::string module = ".xm";
     if (name.size() > module.size() && name.compare(name.size() - module.size(), module.size(), module) == 0)
         name.replace(name.size() - module.size(), module.size(), ".ogg");
-    return Mix_LoadMUS(name.c_str());
+    Mix_Music* music = Mix_LoadMUS(name.c_str());
+    quietTuneStarts(static_cast<int>(reinterpret_cast<std::intptr_t>(music)));
+    return music;
 }
 
 // Emscripten's Mix_PlayMusic fails inside on a null music, where SDL_mixer
-// refuses it; and a start before the page's first key press would be refused
-// by the browser with an error, so the tune waits for that press (the game
-// asks again every frame).
+// refuses it. A start before the page's first key press would be refused by
+// the browser, so the tune waits for that press; and a start between the
+// tune's end and the mixer hearing of it would be undone by the mixer, so it
+// waits for that too. The game asks again every frame.
 int webPlayMusic(Mix_Music* music, int loops)
 {
-    if (!music || !pageHasHadGesture()) return -1;
+    if (!music || !pageHasHadGesture() || tuneEndUnhandled()) return -1;
     return Mix_PlayMusic(music, loops);
 }
 

@@ -9,9 +9,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-// Emscripten's SDL has the SDL 1.2 call, keyed by its own key codes
-// (SDLK_UP and the rest, as its headers give them), but its headers are of a
-// later SDL and leave it out.
+// Emscripten's SDL has the SDL 1.2 call, but its headers are of a later SDL
+// and leave it out. Its key state is 64 KiB long and indexed by the key codes
+// these headers give (SDLK_UP is 1106 here, not 273), so it needs no mapping.
 extern "C" Uint8* SDL_GetKeyState(int* numkeys);
 
 int webFlip(SDL_Surface* screen);
