@@ -80,15 +80,16 @@ def play_levels(browser, site, data, out, solver, levels):
     game = webgame.WebGame(browser, site.url, data, out, "bench")
     game.start(script=FRAME_LOG)
     steps = 0
+    offer = 0  # a selection offers the kind confirmed last, 0 at first
     for level in range(1, levels + 1):
         for direction, choice in zp.solve(solver, data, level):
             game.press(zp.ARROW_KEYS[direction])
             steps += 1
             if choice is not None:
-                offer = game.evaluate("0")  # the first selection offers kind 0
                 for _ in range((choice - offer) % 4):
                     game.press("Up")
                 game.press("Return")
+                offer = choice
     game.wait_frames(2)
     log = game.evaluate("window.zenkFrameLog")
     problems = game.problems()

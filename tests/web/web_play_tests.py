@@ -9,6 +9,7 @@ desktop play tests' own cases run here too, on a page instead of a window.
 """
 
 import argparse
+import collections
 import os
 import sys
 import unittest
@@ -20,7 +21,7 @@ sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
 import play_tests as pt  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
-CONFIG = argparse.Namespace(site=None, node_modules=None, screenshot=None)
+CONFIG = argparse.Namespace(screenshot=None)
 BROWSER = None
 SITE = None
 
@@ -51,7 +52,7 @@ class WebPlay(pt.Play):
         self.level = 1
         self.board = zp.Board.level(pt.CONFIG.data, 1)
         self.offer = 0
-        self.outcomes = pt.collections.Counter()
+        self.outcomes = collections.Counter()
         self.ended = False
         self.game.start(width=width, height=height)
         self.expect("level 1 at start")
