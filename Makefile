@@ -7,7 +7,8 @@ JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-test configure build game run test test-debian13 bench install package clean
+.PHONY: all deps deps-test configure build game run test test-desktop test-debian13 bench install package clean
+.PHONY: deps-web web web-run test-web bench-web
 
 all: build
 
@@ -35,7 +36,16 @@ run: game
 # busy machine can upset; a real fault fails both tries.
 CTEST_RETRY = --repeat until-pass:2
 
-test: deps-test
+# Every test: everything installed at once, then the desktop game's suite
+# and the browser build's.
+test:
+	@sh tools/install-deps.sh test web
+	$(MAKE) test-desktop
+	$(MAKE) test-web
+
+# The desktop game, its tools and its package: the normal build, the same
+# suite under the sanitizers, and a minute of fuzzing.
+test-desktop: deps-test
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure $(CTEST_RETRY) -j $(JOBS)
@@ -47,13 +57,15 @@ test: deps-test
 	cmake --build build-fuzz -j $(JOBS) --target mapFuzz
 	sh tests/sanitize/ctest.sh build-fuzz -L fuzz
 
-# The same suite on Debian 13, in a tree that debootstrap makes on first use
-# from the mirror this machine's apt uses, kept in DEBIAN13_TREE for the next
-# run. Needs root.
+# The desktop suite again on Debian 13, whose SDL 1.2 is sdl12-compat over
+# SDL 2, in a tree that debootstrap makes on first use from the mirror this
+# machine's apt uses, kept in DEBIAN13_TREE for the next run. Needs root.
+# (The browser build draws and sounds through the browser, not the system's
+# SDL, so its suite runs once, in `make test`.)
 DEBIAN13_TREE ?= /var/tmp/zenk-trees/trixie
 
 test-debian13:
-	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test
+	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test-desktop
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md
@@ -65,6 +77,7 @@ bench: deps-test
 	    [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; \
 	done
 	/usr/bin/python3 bench/frame/figures.py --build $(BUILD)
+	$(MAKE) bench-web
 
 # PREFIX is honoured, and DESTDIR from the environment as usual.
 install: build
@@ -76,3 +89,47 @@ package: build
 
 clean:
 	rm -rf $(BUILD)
+
+# ZENK in the browser: build-web/ is a static site (index.html and what it
+# loads), built by Debian's Emscripten in build-emcc/. Debian's emcc finds its
+# JavaScript parser (node-acorn) only through NODE_PATH.
+WEB_SITE  ?= build-web
+WEB_BUILD ?= build-emcc
+WEB_PORT  ?= 8000
+EMENV      = NODE_PATH=/usr/share/nodejs
+WEB_NODE   = $(WEB_BUILD)/node
+
+deps-web:
+	@sh tools/install-deps.sh web
+
+web: deps-web
+	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DZENK_WEB_SITE=$(abspath $(WEB_SITE))
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target zenk-web
+
+web-run: web
+	@echo "ZENK: open http://127.0.0.1:$(WEB_PORT)/ in a browser; Ctrl-C stops the server"
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# puppeteer-core, to drive Debian's Chromium, installed from the pinned
+# package.json and lock file into the build tree.
+$(WEB_NODE)/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	mkdir -p $(WEB_NODE)
+	cp tests/web/package.json tests/web/package-lock.json $(WEB_NODE)/
+	cd $(WEB_NODE) && npm ci --no-audit --no-fund
+
+# The site in headless Chromium, played with real keys and checked from its
+# canvas; the level solver gives the solutions.
+test-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
+	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
+	/usr/bin/python3 tests/web/web_play_tests.py --site $(WEB_SITE) --data data \
+	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules \
+	    --out $(WEB_BUILD)/test-out
+
+# The page's speed in headless Chromium: bench/web/bench_web.py says what.
+bench-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
+	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
+	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) --data data \
+	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules

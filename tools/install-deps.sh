@@ -4,8 +4,10 @@
 #
 # usage: tools/install-deps.sh GROUP...
 #   run    building and playing the game: a compiler, CMake, SDL and SDL_mixer
-#   test   what `make test` needs besides: the test, sanitizer, window, sound
-#          and packaging tools
+#   test   what the desktop game's tests need besides: the test, sanitizer,
+#          window, sound and packaging tools
+#   web    the browser build and its tests: CMake, Emscripten, Node.js, npm,
+#          Chromium, and xmp and oggenc to render the tune for the page
 set -e
 
 group_run="build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev"
@@ -17,12 +19,18 @@ xvfb xauth xdotool x11-utils libx11-dev imagemagick
 xmp sox time
 lintian desktop-file-utils appstream man-db"
 
+# Debian's emcc needs node-acorn (its JavaScript parser). npm comes with some
+# builds of Node.js and apart from Debian's own.
+group_web="cmake emscripten node-acorn nodejs chromium xmp vorbis-tools python3"
+command -v npm >/dev/null 2>&1 || group_web="$group_web npm"
+
 [ $# -gt 0 ] || set -- run
 packages=""
 for group in "$@"; do
     case $group in
         run) packages="$packages $group_run" ;;
         test) packages="$packages $group_test" ;;
+        web) packages="$packages $group_web" ;;
         *) echo "install-deps.sh: no group called '$group'" >&2; exit 2 ;;
     esac
 done

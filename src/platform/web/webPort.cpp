@@ -1,0 +1,130 @@
+// The browser's side of SDL (see webPort.h): the SDL calls whose Emscripten
+// versions act differently from SDL 1.2 and SDL_mixer 1.2 on a desktop.
+
+#include "webPort.h"
+
+// Here the names mean SDL's own calls again.
+#undef SDL_Flip
+#undef SDL_Quit
+#undef Mix_LoadMUS
+#undef Mix_PlayMusic
+#undef Mix_PlayChannelTimed
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
+
+namespace {
+
+// The page counts the frames shown and notes when the first one was; its
+// tests and benchmark read them.
+EM_JS(void, countFrame, (), {
+    Module["framesShown"] = (Module["framesShown"] || 0) + 1;
+    if (Module["framesShown"] !== 1) return;
+    Module["firstFrameTime"] = performance.now();
+    if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+// Suspends the game (ASYNCIFY) until the browser is about to paint again.
+// exit() ends a run by throwing past this callback; Emscripten's own
+// handler takes that quietly, as the end it is, not as an error.
+EM_JS(void, waitForNextFrame, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        requestAnimationFrame(function() {
+            try {
+                wakeUp();
+            } catch (thrown) {
+                handleException(thrown);
+            }
+        });
+    });
+});
+
+// Browsers refuse to start sound before the page has had a key press or a
+// click. The page notes the first one; the browser's own record, where it
+// keeps one, says whether that press counted (Escape does not).
+EM_JS(int, pageHasHadGesture, (), {
+    var active = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    return Module["keyOrClickSeen"] && active ? 1 : 0;
+});
+
+// Emscripten's mixer hears of the tune's end from the audio element's
+// "ended" event, a moment after the element has stopped.
+EM_JS(int, tuneEndUnhandled, (), {
+    var audio = SDL.music.audio;
+    return audio && audio.ended ? 1 : 0;
+});
+
+// A start of the tune that is cut short (by the mixer's rewind, or by the
+// sound stopping at exit) rejects the promise play() returned; Emscripten
+// does not look at it, so the browser would report it as an error.
+EM_JS(void, quietTuneStarts, (int music), {
+    var entry = SDL.audios[music];
+    if (!entry || !entry.audio) return;
+    entry.audio.play = function() {
+        var started = HTMLMediaElement.prototype.play.call(this);
+        if (started) started.catch(function() {});
+        return started;
+    };
+});
+
+}  // namespace
+
+// Emscripten 3.1.6 ends nothing when main returns after the game has once
+// given the browser control: the C runtime's exit is left undone, with its
+// exit handlers and the "Map object deleted" line. So main's result goes to
+// exit here, as a desktop's C runtime does with it.
+int main(int argc, char** argv) { std::exit(zenkMain(argc, argv)); }
+
+// A loop that never returns freezes the page: a frame is shown only when the
+// browser gets control back. So the game gives it back at every frame it
+// presents, and carries on where it was at the next animation frame.
+int webFlip(SDL_Surface* screen)
+{
+    const int result = SDL_Flip(screen);
+    countFrame();
+    waitForNextFrame();
+    return result;
+}
+
+// Emscripten's SDL_Quit writes a line of its own to standard output; the
+// game's output must stay its own. What SDL_Quit does here is stop the sound.
+void webQuit() { SDL_AudioQuit(); }
+
+// No browser plays an XM module. The build renders the tune to Ogg Vorbis
+// beside it, under the same name with ".ogg" for ".xm".
+Mix_Music* webLoadMusic(const char* file)
+{
+    std::string name = file;
+    const std::string module = ".xm";
+    if (name.size() > module.size() && name.compare(name.size() - module.size(), module.size(), module) == 0)
+        name.replace(name.size() - module.size(), module.size(), ".ogg");
+    Mix_Music* music = Mix_LoadMUS(name.c_str());
+    quietTuneStarts(static_cast<int>(reinterpret_cast<std::intptr_t>(music)));
+    return music;
+}
+
+// Emscripten's Mix_PlayMusic fails inside on a null music, where SDL_mixer
+// refuses it. A start before the page's first key press would be refused by
+// the browser, so the tune waits for that press; and a start between the
+// tune's end and the mixer hearing of it would be undone by the mixer, so it
+// waits for that too. The game asks again every frame.
+int webPlayMusic(Mix_Music* music, int loops)
+{
+    if (!music || !pageHasHadGesture() || tuneEndUnhandled()) return -1;
+    return Mix_PlayMusic(music, loops);
+}
+
+// SDL_mixer stops what a channel plays before it starts a new sound there;
+// Emscripten's mixer lets both sound. Stopping it first keeps one cue at a
+// time on the cue channel. A null chunk leaves the channel as it was.
+int webPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks)
+{
+    if (!chunk) return -1;
+    Mix_HaltChannel(channel);
+    return Mix_PlayChannelTimed(channel, chunk, loops, ticks);
+}

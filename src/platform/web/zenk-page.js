@@ -1,0 +1,91 @@
+// The page around the game: it hands the game its canvas and keyboard, sends
+// its standard output to the console, fits the board to the window and says
+// when the game has ended. Loaded before zenk.js, which reads Module.
+"use strict";
+
+(function () {
+  var canvas = document.getElementById("canvas");
+  var status = document.getElementById("status");
+  var ended = document.getElementById("ended");
+  var endedText = document.getElementById("ended-text");
+  var again = document.getElementById("again");
+  var reachedLastLevel = false;
+
+  // The largest whole number of device pixels per game pixel that lets the
+  // board fit the window below the title, so every game pixel stays square.
+  function fitBoard() {
+    var ratio = window.devicePixelRatio || 1;
+    var top = canvas.getBoundingClientRect().top + window.scrollY;
+    var width = (document.documentElement.clientWidth - 32) * ratio;
+    var height = (window.innerHeight - top - 40) * ratio;
+    var steps = Math.max(1, Math.floor(Math.min(width / 448, height / 320)));
+    document.documentElement.style.setProperty("--scale", String(steps / ratio));
+  }
+  fitBoard();
+  window.addEventListener("resize", fitBoard);
+
+  // The board takes the keyboard from the start, and arrows never scroll the
+  // page while it has it (the game's own handler does this too once it runs).
+  canvas.focus();
+  canvas.addEventListener("keydown", function (event) {
+    if (event.key.indexOf("Arrow") === 0 || event.key === " ") event.preventDefault();
+  });
+  canvas.addEventListener("focus", function () { if (ended.hidden) status.textContent = ""; });
+  canvas.addEventListener("blur", function () {
+    if (ended.hidden && Module.framesShown) status.textContent = "Click the board to play on.";
+  });
+
+  // A held key repeats in a browser; the game's SDL on a desktop never turns
+  // key repeat on, so a held key is one press. Repeats are kept from it.
+  window.addEventListener("keydown", function (event) {
+    if (event.repeat) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
+  }, true);
+  // Sound may start only after the player's first key press or click
+  // (webPort.cpp); a page opened by a script may count as touched already.
+  function noteGesture() { Module.keyOrClickSeen = true; }
+  window.addEventListener("keydown", noteGesture, true);
+  window.addEventListener("mousedown", noteGesture, true);
+
+  function showEnd(text) {
+    endedText.textContent = text;
+    status.textContent = "";
+    ended.hidden = false;
+    again.focus();
+  }
+  again.addEventListener("click", function () { location.reload(); });
+
+  window.Module = {
+    canvas: canvas,
+    // The game takes its keys from the board alone, not the whole page, so
+    // once it has ended the page's button can take them.
+    keyboardListeningElement: canvas,
+
+    // Every line the game writes, as it writes it.
+    print: function (line) {
+      console.log(line);
+      if (line === "Loading map maps/map_15.dat") reachedLastLevel = true;
+    },
+    printErr: function (line) { console.error(line); },
+
+    // The cues play through Web Audio, where a sound starts and stops at
+    // once and a cue cut off by the next one is no error; the tune through
+    // an audio element, which decodes as it plays.
+    noAudioDecoding: true,
+    SDL_canPlayWithWebAudio: function (name) { return !/\.ogg$/.test(name); },
+
+    setStatus: function (text) {
+      if (!Module.framesShown && ended.hidden) status.textContent = text || "Starting…";
+    },
+    onFirstFrame: function () { status.textContent = ""; },
+    onExit: function (code) {
+      Module.exitStatus = code;
+      if (code === 0) showEnd("You left the game. Thanks for playing!");
+      else if (reachedLastLevel) showEnd("All fifteen levels solved: the game is over. Well done!");
+      else showEnd("The game stopped (exit status " + code + ").");
+    },
+    onAbort: function (what) { showEnd("The game could not run here: " + what); },
+  };
+})();

@@ -1,0 +1,125 @@
+// Debian's Chromium, headless, driven through the DevTools protocol with
+// puppeteer-core for the web tests and the benchmark (tests/web/webgame.py).
+// One request per line on standard input, one JSON answer per line on
+// standard output: {"id", "ok": true, "value"} or {"id", "ok": false, "error"}.
+//
+// usage: node browser.js PROFILE_DIR [firefox]   (NODE_PATH must lead to
+// puppeteer-core). Chromium is the one the tests use; Debian's Firefox ESR
+// can be tried the same way, over WebDriver BiDi.
+"use strict";
+
+const readline = require("readline");
+const puppeteer = require("puppeteer-core");
+
+// Records, in the page, every start and stop of a sound: an audio element's
+// play() (the tune) and a Web Audio source's start() and stop() (the cues),
+// with the frame the game had shown and the sound's length. Runs before the
+// page's own scripts.
+function instrumentSound() {
+  const sounds = [];
+  window.zenkSounds = sounds;
+  window.zenkMedia = [];
+  function note(what, duration, element) {
+    const frames = window.Module ? window.Module.framesShown || 0 : 0;
+    sounds.push({ what, duration, frames, time: performance.now(), element });
+  }
+  const play = HTMLMediaElement.prototype.play;
+  HTMLMediaElement.prototype.play = function () {
+    let index = window.zenkMedia.indexOf(this);
+    if (index < 0) index = window.zenkMedia.push(this) - 1;
+    note("play", this.duration, index);
+    return play.apply(this, arguments);
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function () {
+    note("start", this.buffer ? this.buffer.duration : null);
+    return start.apply(this, arguments);
+  };
+  const stop = AudioBufferSourceNode.prototype.stop;
+  AudioBufferSourceNode.prototype.stop = function () {
+    note("stop", this.buffer ? this.buffer.duration : null);
+    return stop.apply(this, arguments);
+  };
+}
+
+const launchArgs = [
+  "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+];
+
+let browser = null;
+let page = null;
+let events = [];  // console messages, page errors and failed requests, until fetched
+
+// `script`, when given, runs in the page before its own scripts too; `cache`
+// false fetches everything afresh, as on a first visit.
+async function open({ url, width = 800, height = 600, script = null, cache = true }) {
+  if (page) await page.close();
+  page = await browser.newPage();
+  events = [];
+  page.on("console", (message) => events.push({ type: message.type(), text: message.text() }));
+  page.on("pageerror", (error) => events.push({ type: "pageerror", text: String(error) }));
+  page.on("requestfailed", (request) =>
+    events.push({ type: "requestfailed", text: request.url() + " " + request.failure().errorText }));
+  page.on("response", (response) => {
+    if (response.status() >= 400) events.push({ type: "httperror", text: response.status() + " " + response.url() });
+  });
+  await page.setViewport({ width, height });
+  await page.evaluateOnNewDocument(instrumentSound);
+  if (script) await page.evaluateOnNewDocument(script);
+  if (!cache) await page.setCacheEnabled(false);
+  await page.goto(url, { waitUntil: "load" });
+  return true;
+}
+
+const requests = {
+  open,
+  async evaluate({ expression }) { return page.evaluate(expression); },
+  async waitFor({ expression, timeout_ms = 20000 }) {
+    await page.waitForFunction(expression, { timeout: timeout_ms, polling: "raf" });
+    return true;
+  },
+  async keyDown({ key }) { await page.keyboard.down(key); return true; },
+  async keyUp({ key }) { await page.keyboard.up(key); return true; },
+  async click({ selector }) { await page.click(selector); return true; },
+  // The game's canvas as it stands, a PNG in base64.
+  async canvas() {
+    return page.evaluate(() => document.getElementById("canvas").toDataURL("image/png").split(",")[1]);
+  },
+  async screenshot({ path }) { await page.screenshot({ path, fullPage: true }); return true; },
+  async events() { const taken = events; events = []; return taken; },
+};
+
+async function main() {
+  const profile = process.argv[2];
+  if (process.argv[3] === "firefox") {
+    browser = await puppeteer.launch({
+      browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile,
+    });
+  } else {
+    browser = await puppeteer.launch({
+      executablePath: "/usr/bin/chromium",
+      headless: false,  // the --headless of launchArgs, as it stands
+      args: launchArgs.concat(["--user-data-dir=" + profile]),
+    });
+  }
+  const lines = readline.createInterface({ input: process.stdin });
+  for await (const line of lines) {
+    const request = JSON.parse(line);
+    let answer;
+    try {
+      const value = await requests[request.request](request);
+      answer = { id: request.id, ok: true, value: value === undefined ? null : value };
+    } catch (error) {
+      answer = { id: request.id, ok: false, error: String(error && error.stack || error) };
+    }
+    process.stdout.write(JSON.stringify(answer) + "\n");
+  }
+  await browser.close();
+}
+
+main().catch((error) => {
+  process.stderr.write(String(error && error.stack || error) + "\n");
+  if (browser) browser.close();
+  process.exit(1);
+});

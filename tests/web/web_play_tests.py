@@ -1,0 +1,282 @@
+"""ZENK in the browser as a player meets it: the web build (make web) served
+on 127.0.0.1 and played in Debian's headless Chromium with real key presses,
+its canvas read back and checked against the rules after every key. The
+desktop play tests' own cases run here too, on a page instead of a window.
+
+  python3 tests/web/web_play_tests.py --site build-web --data data \\
+      --solver build/zenk-solve --node-modules build-emcc/node/node_modules \\
+      [--out DIR] [--screenshot docs/web.png] [TestName ...]
+"""
+
+import argparse
+import collections
+import os
+import sys
+import unittest
+import wave
+
+import webgame
+
+sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
+import play_tests as pt  # noqa: E402
+import zenkplay as zp  # noqa: E402
+
+CONFIG = argparse.Namespace(screenshot=None)
+BROWSER = None
+SITE = None
+
+TITLE = "AmigaOS4 ZENK  -  By the ZENK team"
+START_LINES = ["Map object created", "Map_sizeX: 100", "Map_sizeY: 30",
+               "Loading map maps/map_01.dat"]
+CUES = ("push", "colli", "restart", "next", "rotate")
+
+
+def cue_lengths():
+    """Each cue's length in seconds, from its WAV file; the tests tell the
+    cues apart by it."""
+    lengths = {}
+    for cue in CUES:
+        with wave.open(os.path.join(pt.CONFIG.data, "sounds", cue + ".wav")) as f:
+            lengths[cue] = f.getnframes() / f.getframerate()
+    return lengths
+
+
+class WebPlay(pt.Play):
+    """The desktop tests' Play, on a page: a run of the game together with
+    the board the rules say it must show."""
+
+    def __init__(self, test, name, width=800, height=600):
+        self.game = webgame.WebGame(BROWSER, SITE.url, pt.CONFIG.data, pt.CONFIG.out, name)
+        test.addCleanup(self.game.stop)
+        test.addCleanup(self.check_console, test)
+        self.level = 1
+        self.board = zp.Board.level(pt.CONFIG.data, 1)
+        self.offer = 0
+        self.outcomes = collections.Counter()
+        self.ended = False
+        self.game.start(width=width, height=height)
+        self.expect("level 1 at start")
+
+    def check_console(self, test):
+        """Runs when the test ends: the console got no error of any kind."""
+        problems = self.game.problems()
+        for kind, text in self.game.messages:
+            if kind not in ("log",) and (kind, text) not in problems:
+                print("console %s: %s" % (kind, text), file=sys.stderr)
+        test.assertFalse(problems, "the console reported:\n%s"
+                         % "\n".join("%s: %s" % problem for problem in problems))
+
+    def sounds(self):
+        return self.game.evaluate(
+            "window.zenkSounds.map(s => ({what: s.what, duration: s.duration,"
+            " frames: s.frames, element: s.element}))")
+
+
+class WebCase(pt.PlayTestCase):
+    def play(self, **size):
+        return WebPlay(self, self.id().rsplit(".", 1)[-1], **size)
+
+
+# The desktop play tests' cases, played on the page.
+class RulesTest(WebCase, pt.RulesTest):
+    pass
+
+
+class KindSelectionTest(WebCase, pt.KindSelectionTest):
+    pass
+
+
+class QuitTest(WebCase, pt.QuitTest):
+    test_closing_the_window_ends_the_game_with_status_0 = None  # a page has no window to close
+
+    def test_escape_ends_the_game_and_the_page_says_so(self):
+        play = self.play()
+        play.game.press("Escape")
+        self.assertEqual(play.game.wait_exit(), 0)
+        self.assertEqual(play.game.output().splitlines(), START_LINES + ["Map object deleted"])
+        self.assertEqual(play.game.evaluate("document.getElementById('ended').hidden"), False)
+        self.assertIn("You left the game", play.game.evaluate(
+            "document.getElementById('ended-text').textContent"))
+        self.assertEqual(play.game.evaluate("document.activeElement.id"), "again")
+
+        # Play again: a fresh game from level 1.
+        play.game.browser.request("click", selector="#again")
+        play.game.wait_for("window.Module && Module.framesShown >= 1 && !Module.exitStatus",
+                           30, "the new game")
+        play.game.released_at = None
+        play.expect("level 1 after Play again")
+
+
+class WholeGameTest(WebCase, pt.WholeGameTest):
+    def test_the_solutions_play_all_fifteen_levels_to_the_end(self):
+        super().test_the_solutions_play_all_fifteen_levels_to_the_end()
+        game = self.last_play.game
+        # Every level change, line for line, as the desktop game writes them.
+        expected = list(START_LINES)
+        for level in range(2, zp.LAST_LEVEL + 1):
+            expected += ["Loading map maps/map_%02d.dat" % level, "level complete"]
+        expected.append("Map object deleted")
+        self.assertEqual(game.output().splitlines(), expected)
+        self.assertIn("All fifteen levels solved", game.evaluate(
+            "document.getElementById('ended-text').textContent"))
+
+    def play(self, **size):
+        self.last_play = super().play(**size)
+        return self.last_play
+
+
+class PageTest(WebCase):
+    def test_the_page_shows_the_game_and_the_board_takes_the_keyboard(self):
+        play = self.play(width=900, height=700)
+        game = play.game
+        self.assertEqual(game.evaluate("document.querySelectorAll('canvas').length"), 1)
+        self.assertEqual(game.evaluate("document.activeElement.id"), "canvas")
+        self.assertEqual(game.evaluate("document.querySelector('title').text"), TITLE)
+        text = game.evaluate("document.body.innerText")
+        for words in ("ZENK", "by the ZENK team", "Arrow keys", "Escape", "Return",
+                      "How to play"):
+            self.assertIn(words, text)
+        self.assertEqual(game.output().splitlines(), START_LINES)
+
+        # The first board is level 1's file, cell for cell, with the player
+        # over the start cell and nowhere else.
+        shown = game.screen()
+        cells = zp.read_map(zp.map_path(pt.CONFIG.data, 1))
+        start = 5 + 3 * zp.COLUMNS
+        self.assertEqual(shown[start], zp.PLAYER_TILE)
+        for index, value in enumerate(cells):
+            if index != start:
+                self.assertEqual(shown[index], value, "cell (%d, %d)"
+                                 % (index % zp.COLUMNS, index // zp.COLUMNS))
+        if CONFIG.screenshot:
+            game.browser.request("screenshot", path=os.path.abspath(CONFIG.screenshot))
+
+    def test_the_board_is_scaled_by_whole_steps_to_fit_the_window(self):
+        for width, height in ((800, 600), (1400, 1000), (2000, 1500)):
+            play = self.play(width=width, height=height)
+            box = play.game.evaluate(
+                "(() => { const c = document.getElementById('canvas');"
+                " const r = c.getBoundingClientRect();"
+                " return {w: r.width, h: r.height, top: r.top, innerW: innerWidth,"
+                " innerH: innerHeight, rendering: getComputedStyle(c).imageRendering}; })()")
+            play.check_console(self)  # before the next page replaces this one
+            scale = box["w"] / zp.WINDOW_WIDTH
+            self.assertEqual(scale, int(scale), box)
+            self.assertEqual(box["h"], scale * zp.WINDOW_HEIGHT, box)
+            self.assertEqual(box["rendering"], "pixelated")
+            self.assertLessEqual(box["top"] + box["h"], box["innerH"], box)
+            self.assertTrue((scale + 1) * zp.WINDOW_WIDTH > box["innerW"]
+                            or box["top"] + (scale + 1) * zp.WINDOW_HEIGHT > box["innerH"],
+                            "a larger step would fit: %s" % box)
+
+    def test_arrows_play_without_scrolling_and_a_held_key_is_one_step(self):
+        play = self.play(width=800, height=400)  # the page is taller than that
+        game = play.game
+        self.assertGreater(game.evaluate("document.documentElement.scrollHeight"), 400)
+        def walks_twice(d):
+            after = play.board.copy()
+            return after.step(d) == "walk" and after.outcome(d) == "walk"
+        direction = next(d for d in "UDLR" if walks_twice(d))
+        # A key held long enough for the browser to repeat it: one step all
+        # the same, as on a desktop.
+        key = webgame.DOM_KEYS[zp.ARROW_KEYS[direction]]
+        game.browser.request("keyDown", key=key)
+        game.wait_frames(2)
+        for _ in range(3):
+            game.browser.request("keyDown", key=key)  # puppeteer sends these as repeats
+            game.wait_frames(2)
+        game.browser.request("keyUp", key=key)
+        game.released_at = game.frames()
+        play.board.step(direction)
+        play.expect("one step for a held key")
+        for direction in "UDLR":
+            play.step(direction)
+        self.assertEqual(game.evaluate("window.scrollY"), 0)
+
+
+class SoundTest(WebCase):
+    def test_the_tune_starts_with_the_first_key_and_repeats(self):
+        play = self.play()
+        game = play.game
+        game.wait_frames(10)
+        self.assertEqual(play.sounds(), [], "no sound before the first key")
+
+        play.restart()  # R: the first key press; level 1 restarts with the restart cue
+        game.wait_for("window.zenkSounds.some(s => s.what === 'play')", 10, "the tune")
+        tune = [s for s in play.sounds() if s["what"] == "play"]
+        self.assertEqual(len(tune), 1)
+        game.wait_for("!window.zenkMedia[0].paused && window.zenkMedia[0].currentTime > 0",
+                      10, "the tune to play")
+
+        # Near its end the tune stops; the game starts it again from the top,
+        # once, even when the mixer hears of the end some frames late.
+        game.evaluate("""(() => {
+            const tune = window.zenkMedia[0], heard = tune.onended;
+            tune.onended = () => setTimeout(() => heard.call(tune), 300);
+            tune.currentTime = tune.duration - 0.3; })()""")
+        game.wait_for("window.zenkSounds.filter(s => s.what === 'play').length === 2",
+                      10, "the tune to start again")
+        game.wait_for("!window.zenkMedia[0].paused && window.zenkMedia[0].currentTime < 5",
+                      10, "the tune to play from its start")
+        game.wait_frames(30)
+        self.assertEqual(len([s for s in play.sounds() if s["what"] == "play"]), 2)
+
+    def test_a_push_plays_its_cue_and_a_merge_cuts_it_off(self):
+        lengths = cue_lengths()
+        self.assertEqual(len({round(length, 3) for length in lengths.values()}), len(CUES),
+                         "two cues of one length cannot be told apart: %s" % lengths)
+
+        def cue(duration):
+            return next((name for name, length in lengths.items()
+                         if duration is not None and abs(length - duration) < 0.001), duration)
+
+        play = self.play()
+        path = play.board.find({"merge-away"})
+        self.assertIsNotNone(path, "level 1 has no merge")
+        for direction in path[:-1]:
+            before = len(play.sounds())
+            outcome = play.step(direction)
+            started = [cue(s["duration"]) for s in play.sounds()[before:] if s["what"] == "start"]
+            if outcome in ("slide", "blocked"):
+                self.assertEqual(started, ["push"], "step %s (%s)" % (direction, outcome))
+            elif outcome in ("walk", "wall"):
+                self.assertEqual(started, [], "step %s (%s)" % (direction, outcome))
+
+        before = len(play.sounds())
+        self.assertEqual(play.step(path[-1]), "merge-away")
+        heard = [(s["what"], cue(s["duration"])) for s in play.sounds()[before:]
+                 if s["what"] != "play"]
+        # The push cue starts, the colli cue stops it on the one cue channel.
+        # (The step before's cue, if still sounding, is stopped first.)
+        self.assertEqual(heard[-3:], [("start", "push"), ("stop", "push"), ("start", "colli")])
+        self.assertTrue(all(what == "stop" for what, _ in heard[:-3]), heard)
+
+
+def main():
+    global BROWSER, SITE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--solver")
+    parser.add_argument("--node-modules", required=True)
+    parser.add_argument("--out", default=".")
+    parser.add_argument("--screenshot", help="save a picture of the page here")
+    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
+    args, rest = parser.parse_known_args()
+    pt.CONFIG.data = os.path.abspath(args.data)
+    pt.CONFIG.solver = os.path.abspath(args.solver) if args.solver else None
+    pt.CONFIG.out = os.path.abspath(args.out)
+    CONFIG.screenshot = args.screenshot
+    os.makedirs(pt.CONFIG.out, exist_ok=True)
+    SITE = webgame.Site(args.site)
+    BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)
+    try:
+        program = unittest.main(argv=[sys.argv[0], "-v"] + rest, exit=False)
+    finally:
+        BROWSER.close()
+        SITE.close()
+    sys.exit(not program.result.wasSuccessful())
+
+
+if __name__ == "__main__":
+    main()

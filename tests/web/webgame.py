@@ -1,0 +1,223 @@
+"""ZENK's web build as a player meets it: the site served on 127.0.0.1,
+opened in Debian's headless Chromium (browser.js, puppeteer-core), keys
+pressed through the DevTools protocol, the board read back from the game's
+canvas. WebGame offers what zenkplay.Game offers the desktop play tests, so
+their rules model, level search and tile matching serve both.
+"""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "play"))
+
+import zenkplay as zp  # noqa: E402
+
+BROWSER_JS = os.path.join(HERE, "browser.js")
+
+# The X key names the desktop tests use, as the browser names the keys.
+DOM_KEYS = {"Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft", "Right": "ArrowRight",
+            "Return": "Enter", "Escape": "Escape", "r": "r"}
+
+# Console messages that are faults of the page or the game.
+PROBLEMS = ("error", "assert", "pageerror", "requestfailed", "httperror")
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """A folder served over HTTP on 127.0.0.1, at a port free at the time."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=os.path.abspath(folder))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class BrowserError(AssertionError):
+    pass
+
+
+class Browser:
+    """Headless Chromium behind browser.js, one request at a time."""
+
+    def __init__(self, node_modules, out_dir, kind="chromium"):
+        self.profile = tempfile.mkdtemp(prefix="zenk-chromium-")
+        self.log_path = os.path.join(out_dir, "browser.log")
+        self.log = open(self.log_path, "w")
+        env = dict(os.environ, NODE_PATH=os.path.abspath(node_modules))
+        self.process = subprocess.Popen(["node", BROWSER_JS, self.profile, kind], env=env,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=self.log, text=True)
+        self.next_id = 0
+
+    def request(self, name, timeout=60, **fields):
+        self.next_id += 1
+        fields.update(request=name, id=self.next_id)
+        self.process.stdin.write(json.dumps(fields) + "\n")
+        self.process.stdin.flush()
+        ready, _, _ = select.select([self.process.stdout], [], [], timeout)
+        line = self.process.stdout.readline() if ready else ""
+        if not line:
+            raise BrowserError("no answer from the browser to %s within %d s (see %s)"
+                               % (name, timeout, self.log_path))
+        answer = json.loads(line)
+        if not answer["ok"]:
+            raise BrowserError("%s failed: %s" % (name, answer["error"]))
+        return answer["value"]
+
+    def close(self):
+        try:
+            self.process.stdin.close()
+            self.process.wait(30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait(10)
+        finally:
+            self.log.close()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class WebGame:
+    """One run of the game in a fresh page of `browser`."""
+
+    def __init__(self, browser, site_url, data_dir, out_dir, name="zenk"):
+        self.browser = browser
+        self.url = site_url
+        self.out_dir = out_dir
+        self.name = name
+        self.tiles = zp.TileMatcher(os.path.join(data_dir, "gfx", "tiles.bmp"))
+        self.keys = []  # (seconds since start, key) of every press, for reports
+        self.messages = []  # (type, text) of everything the console was told
+        self.last_picture = None
+        self.released_at = None  # the frame count when a key was last let go
+        self.started = time.monotonic()
+
+    # -- start and end ------------------------------------------------------
+
+    def start(self, timeout=30, width=800, height=600, **options):
+        """Opens the page; `options` go to browser.js's open (script, cache)."""
+        self.started = time.monotonic()
+        self.browser.request("open", url=self.url, width=width, height=height, **options)
+        self.wait_for("window.Module && Module.framesShown >= 1", timeout, "the first frame")
+
+    def evaluate(self, expression):
+        return self.browser.request("evaluate", expression=expression)
+
+    def wait_for(self, expression, timeout, what):
+        try:
+            self.browser.request("waitFor", timeout=timeout + 10, expression=expression,
+                                 timeout_ms=timeout * 1000)
+        except BrowserError as error:
+            raise BrowserError("waiting for %s: %s\nconsole:\n%s"
+                               % (what, error, self.console_text())) from None
+
+    def frames(self):
+        return self.evaluate("Module.framesShown || 0")
+
+    def ended(self):
+        return self.evaluate("Module.exitStatus !== undefined")
+
+    def wait_frames(self, count, since=None):
+        """Waits until the game has shown `count` more frames than `since`
+        (now, if not given), or has ended."""
+        since = self.frames() if since is None else since
+        self.wait_for("Module.framesShown >= %d || Module.exitStatus !== undefined"
+                      % (since + count), 20, "%d frames" % count)
+
+    def wait_exit(self, timeout=20):
+        self.wait_for("Module.exitStatus !== undefined", timeout, "the end of the game")
+        return self.evaluate("Module.exitStatus")
+
+    def stop(self):
+        self.take_messages()
+
+    # -- the console ----------------------------------------------------------
+
+    def take_messages(self):
+        self.messages += [(event["type"], event["text"])
+                          for event in self.browser.request("events")]
+        return self.messages
+
+    def output(self):
+        """What the game wrote to standard output, as the console got it."""
+        return "".join(text + "\n" for kind, text in self.take_messages() if kind == "log")
+
+    def problems(self):
+        return [(kind, text) for kind, text in self.take_messages() if kind in PROBLEMS]
+
+    def console_text(self):
+        return "\n".join("%s: %s" % message for message in self.take_messages()[-30:])
+
+    # -- keys ---------------------------------------------------------------
+
+    def press(self, key):
+        """One press of a key: down, held until the game has shown two frames
+        (so it has taken the press), then up. The next press waits until the
+        game has taken the release too."""
+        if self.released_at is not None:
+            self.wait_frames(2, self.released_at)
+        self.keys.append((time.monotonic() - self.started, key))
+        dom_key = DOM_KEYS[key]
+        self.browser.request("keyDown", key=dom_key)
+        self.wait_frames(2)
+        self.browser.request("keyUp", key=dom_key)
+        self.released_at = self.frames()
+
+    # -- the screen ---------------------------------------------------------
+
+    def picture(self):
+        png = base64.b64decode(self.browser.request("canvas"))
+        self.last_picture = png
+        ppm = subprocess.run([zp.CONVERT, "png:-", "-depth", "8", "ppm:-"], input=png,
+                             capture_output=True, check=True, timeout=30).stdout
+        return zp.read_ppm(ppm)
+
+    def screen(self):
+        """The tile numbers the canvas shows now, 140 of them."""
+        return self.tiles.grid(*self.picture())
+
+    def wait_screen(self, expected, what, timeout=20):
+        deadline = time.monotonic() + timeout
+        while True:
+            shown = self.screen()
+            if shown == list(expected):
+                return
+            if time.monotonic() > deadline:
+                break
+            time.sleep(0.01)
+        saved = self.save_picture(what)
+        keys = " ".join("%.2f:%s" % press for press in self.keys[-12:])
+        raise zp.GameError("%s: the canvas does not show the expected board.\n"
+                           "expected:\n%s\nshown (* differs):\n%s\ncanvas: %s\n"
+                           "last keys pressed (seconds:key): %s\nconsole:\n%s"
+                           % (what, zp.format_grid(expected), zp.format_grid(shown, expected),
+                              saved, keys, self.console_text()))
+
+    def save_picture(self, what):
+        if not self.last_picture:
+            return "none"
+        safe = "".join(ch if ch.isalnum() else "_" for ch in what)[:60]
+        path = os.path.join(self.out_dir, "%s-%s.png" % (self.name, safe))
+        with open(path, "wb") as f:
+            f.write(self.last_picture)
+        return path
