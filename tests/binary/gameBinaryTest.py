@@ -103,7 +103,7 @@ class Game:
                  what="the game to start")
         if self.process.poll() is not None:
             raise AssertionError("the game ended at start-up: " + self.finish()[0])
-        self.started_ticks = self.main_thread_ticks()
+        self.started_ticks = self.main_thread_ticks() or 0
 
     def wait_for_frames(self):
         """After start-up, the main thread does nothing but run frames."""
