@@ -127,8 +127,8 @@ class Game:
             reader.join()
         return "".join(self.out), self.process.returncode
 
-    def terminate(self):
-        self.process.send_signal(signal.SIGTERM)
+    def terminate(self, quit_signal=signal.SIGTERM):
+        self.process.send_signal(quit_signal)
         return self.finish()
 
 
@@ -145,11 +145,13 @@ class GameOutput(unittest.TestCase):
     """The game on SDL's dummy drivers: what it writes and how it ends."""
 
     def test_sigterm_ends_the_game_like_a_window_close_with_status_0(self):
-        game = Game()
-        game.wait_until_running()
-        out, status = game.terminate()
-        self.assertEqual(status, 0, out)
-        self.assertEqual(out.splitlines(), CREATED + ["Loading map maps/map_01.dat", DELETED])
+        for quit_signal in (signal.SIGTERM, signal.SIGINT):  # SIGINT: Ctrl-C in a terminal
+            with self.subTest(quit_signal.name):
+                game = Game()
+                game.wait_until_running()
+                out, status = game.terminate(quit_signal)
+                self.assertEqual(status, 0, out)
+                self.assertEqual(out.splitlines(), CREATED + ["Loading map maps/map_01.dat", DELETED])
 
     def test_missing_assets_are_reported_only_for_the_tile_sheet(self):
         cases = [
