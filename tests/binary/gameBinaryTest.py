@@ -72,7 +72,7 @@ class Game:
         self.started_ticks = None
 
     def catches_sigterm(self):
-        """SDL has started and turns SIGTERM into a window-close request."""
+        """The game has taken SIGTERM over as a window-close request."""
         try:
             with open("/proc/%d/status" % self.process.pid) as status:
                 for line in status:
@@ -92,10 +92,8 @@ class Game:
         return int(fields[11]) + int(fields[12])
 
     def in_frame_loop(self):
-        """Start-up is over: its last line is out, and SDL owns SIGTERM.
-        SDL takes SIGTERM over a moment before its event queue can hold the
-        quit request, and a SIGTERM in that moment is lost; once the line is
-        out, SDL_Init has long returned."""
+        """Start-up is over: its last line is out, and SIGTERM is a request
+        to quit rather than the end of the process."""
         return STARTED + "\n" in self.out and self.catches_sigterm()
 
     def wait_until_running(self):

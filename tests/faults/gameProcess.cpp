@@ -35,11 +35,10 @@ const std::string startedLine = "Loading map maps/map_01.dat\n";
 // and on the dummy drivers a frame takes well under a tick.
 constexpr long frameTicks = 3;
 
-// SDL installs its SIGTERM handler while SDL_Init starts the event loop;
-// once the handler is there, a SIGTERM becomes a quit event instead of
-// killing the process. It does so a moment before its event queue takes
-// events, and a SIGTERM in that moment is lost; so the game counts as
-// started only once its last start-up line is out as well.
+// The game takes SIGTERM over at the start of initSystem; from then on a
+// SIGTERM becomes a quit event instead of killing the process. The game
+// counts as started only once its last start-up line is out as well, so
+// that the frames that follow are frames of play.
 bool catchesSigterm(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");

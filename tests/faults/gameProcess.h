@@ -11,7 +11,7 @@ namespace zenkfault {
 
 struct GameRun {
     std::string output;     // everything the game wrote to standard output
-    bool startedLoop;       // start-up done: its last line out, SIGTERM SDL's
+    bool startedLoop;       // start-up done: its last line out, SIGTERM caught
     bool aliveAfterFrames;  // then still running after frames had run
     bool exited;            // ended by exit or return, not by a signal
     int status;             // exit status when `exited`
@@ -21,9 +21,9 @@ struct GameRun {
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // Starts the game in `dir` with `environment` added, waits until start-up is
-// done (SDL owns SIGTERM and level 1 has been loaded), then until its main
+// done (SIGTERM is caught and level 1 has been loaded), then until its main
 // thread has spent some CPU time in frames, and asks it to quit with
-// SIGTERM, which SDL turns into a window-close request. A game that ends by
+// SIGTERM, which the game takes as a window-close request. A game that ends by
 // itself before that is simply waited for.
 GameRun runGame(const std::string& dir, const Environment& environment);
 

@@ -495,7 +495,7 @@ class Game:
             watcher.wait(10)
         self.watchers = []
         if self.process is not None and self.process.poll() is None:
-            self.process.terminate()  # SDL turns this into a request to quit
+            self.process.terminate()  # the game takes this as a request to quit
             try:
                 self.process.wait(5)
             except subprocess.TimeoutExpired:

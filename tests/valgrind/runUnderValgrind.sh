@@ -45,8 +45,8 @@ await() {
     exit 1
 }
 
-# Level 1's line is the last of start-up: SDL_Init has returned, so SIGTERM
-# is a request to quit from here on. Then the main thread runs nothing but
+# Level 1's line is the last of start-up: the game has long caught SIGTERM
+# as a request to quit. From here on the main thread runs nothing but
 # frames, with no pause between them.
 await "start-up to end" grep -qx "Loading map maps/map_01.dat" "$work/output"
 started=$(ticks)
