@@ -31,11 +31,6 @@ build: configure
 run: game
 	@sh tools/run-game.sh $(BUILD)
 
-# A failed test gets one more try (--repeat until-pass:2): the tests that
-# drive the real game through signals and X servers depend on timing that a
-# busy machine can upset; a real fault fails both tries.
-CTEST_RETRY = --repeat until-pass:2
-
 # Every test: everything installed at once, then the desktop game's suite
 # and the browser build's.
 test:
@@ -48,10 +43,10 @@ test:
 test-desktop: deps-test
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure $(CTEST_RETRY) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B build-asan -DZENK_TESTS=ON -DZENK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
-	sh tests/sanitize/ctest.sh build-asan $(CTEST_RETRY) -j $(JOBS) -LE valgrind
+	sh tests/sanitize/ctest.sh build-asan -j $(JOBS) -LE valgrind
 	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    -DZENK_TESTS=ON -DZENK_SANITIZE=ON -DZENK_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target mapFuzz

@@ -8,6 +8,9 @@ void setCaption();
 void mainLoop();
 void runFrame();    // one frame of the main loop
 int handleInput();  // 1 when a quit was asked for
+// Queues a quit event for a SIGINT or SIGTERM that has come since the last
+// call; every loop that reads SDL's events calls it first.
+void postSignalledQuit();
 
 // The fifteen levels, played in order.
 void loadLevel(std::int32_t levelNumber);

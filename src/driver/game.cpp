@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -29,11 +30,37 @@ const Arrow arrows[] = {
     {SDLK_LEFT, &playerX, -step, moveLeft},
 };
 
+// A SIGINT or SIGTERM that has come and is not yet a quit event.
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void noteQuitSignal(int) { quitSignalled = 1; }
+
+// Takes `sig` over unless the game was started with it ignored or handled
+// already, which is left as it was, as SDL itself would.
+void catchQuitSignal(int sig)
+{
+    const auto previous = std::signal(sig, noteQuitSignal);
+    if (previous != SIG_DFL && previous != SIG_ERR) std::signal(sig, previous);
+}
+
 }  // namespace
 
 void initSystem()
 {
     std::atexit(SDL_Quit);  // first, so that SDL is shut down on every way out
+
+    // SIGINT and SIGTERM ask the game to quit, as closing the window does.
+    // SDL would catch them itself, but its handler puts the quit event on
+    // its queue from inside the signal, taking the queue's lock: a signal
+    // that lands while the main thread is halfway through taking or giving
+    // back that lock leaves the game waiting on itself for ever, and one
+    // that lands while SDL_Init is still setting the queue up is lost. SDL
+    // leaves a signal alone that already has a handler, so the game catches
+    // both first, only notes them, and queues the quit event from the main
+    // thread before it next reads the queue (postSignalledQuit).
+    catchQuitSignal(SIGINT);
+    catchQuitSignal(SIGTERM);
+
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
         std::cout << "SDL init failed\n";
         std::exit(1);
@@ -49,6 +76,15 @@ void initSystem()
     if (Mix_OpenAudio(22050, AUDIO_S16MSB, 2, 2048) < 0) {
         std::cout << "Warning: Couldn't set 44100 Hz 16-bit audio\n- Reason: " << SDL_GetError() << "\n";
     }
+}
+
+void postSignalledQuit()
+{
+    if (!quitSignalled) return;
+    quitSignalled = 0;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
 }
 
 void setCaption() { SDL_WM_SetCaption("AmigaOS4 ZENK  -  By the ZENK team", "ZENK"); }
@@ -76,6 +112,7 @@ void runFrame()
 // events behind it wait for the next frame.
 int handleInput()
 {
+    postSignalledQuit();
     int quit = 0;
     const Uint8* keys = SDL_GetKeyState(nullptr);
     SDL_Event event;

@@ -1,3 +1,4 @@
+#include "driver/driver.h"
 #include "driver/gameState.h"
 #include "present/present.h"
 #include "rules/rules.h"
@@ -25,6 +26,7 @@ void chooseKind(std::int32_t col, std::int32_t row)
 // whatever the event; Return, or a request to close the window, confirms.
 std::int32_t chooseKindInput()
 {
+    postSignalledQuit();
     std::int32_t confirmed = 0;
     const Uint8* keys = SDL_GetKeyState(nullptr);
     SDL_Event event;

@@ -14,6 +14,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -25,7 +26,13 @@ DATA = os.environ.get("ZENK_DATA", "")
 TITLE = "AmigaOS4 ZENK  -  By the ZENK team"
 CREATED = ["Map object created", "Map_sizeX: 100", "Map_sizeY: 30"]
 DELETED = "Map object deleted"
+# The last line of start-up: SDL has started and the frame loop comes next.
+STARTED = "Loading map maps/map_01.dat"
 SIGTERM_BIT = 1 << (signal.SIGTERM - 1)
+# Main-thread CPU time, in clock ticks, that counts as frames having run: the
+# loop runs with no pause, and on the dummy drivers a frame takes well under
+# a tick.
+FRAME_TICKS = 3
 SKIP = 77  # CTest's SKIP_RETURN_CODE for the cases that lack a tool
 # A machine with no display: SDL is told to use X, and no X server is there.
 NO_DISPLAY = {"SDL_VIDEODRIVER": "x11", "DISPLAY": None}
@@ -44,8 +51,17 @@ def wait_for(condition, seconds=20.0, what="condition"):
     raise AssertionError("gave up waiting for " + what)
 
 
+def _collect(stream, chunks):
+    for line in stream:
+        chunks.append(line)
+
+
 class Game:
-    """One run of the game, started in `cwd` with the given environment."""
+    """One run of the game, started in `cwd` with the given environment.
+
+    Its standard output is line buffered (stdbuf -oL), as on a terminal, so
+    each line can be seen as soon as the game writes it; the lines themselves
+    are the game's own."""
 
     def __init__(self, cwd=None, **env):
         environment = dict(os.environ)
@@ -53,11 +69,18 @@ class Game:
         environment["SDL_AUDIODRIVER"] = "dummy"
         environment.update(env)
         environment = {name: value for name, value in environment.items() if value is not None}
-        self.process = subprocess.Popen([BINARY], cwd=cwd or DATA, env=environment,
+        self.process = subprocess.Popen(["stdbuf", "-oL", BINARY], cwd=cwd or DATA, env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.out, self.err = [], []
+        self.readers = [threading.Thread(target=_collect, args=(stream, chunks), daemon=True)
+                        for stream, chunks in ((self.process.stdout, self.out),
+                                               (self.process.stderr, self.err))]
+        for reader in self.readers:
+            reader.start()
+        self.started_ticks = None
 
     def catches_sigterm(self):
-        """SDL has started and turns SIGTERM into a window-close request."""
+        """The game has taken SIGTERM over as a window-close request."""
         try:
             with open("/proc/%d/status" % self.process.pid) as status:
                 for line in status:
@@ -67,23 +90,51 @@ class Game:
             pass
         return 0
 
+    def main_thread_ticks(self):
+        """CPU time the game's main thread has used, in clock ticks."""
+        try:
+            with open("/proc/%d/task/%d/stat" % (self.process.pid, self.process.pid)) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except (FileNotFoundError, ProcessLookupError):
+            return None
+        return int(fields[11]) + int(fields[12])
+
+    def in_frame_loop(self):
+        """Start-up is over: its last line is out, and SIGTERM is a request
+        to quit rather than the end of the process."""
+        return STARTED + "\n" in self.out and self.catches_sigterm()
+
     def wait_until_running(self):
-        wait_for(lambda: self.catches_sigterm() or self.process.poll() is not None, what="SDL to start")
+        wait_for(lambda: self.in_frame_loop() or self.process.poll() is not None,
+                 what="the game to start")
         if self.process.poll() is not None:
             raise AssertionError("the game ended at start-up: " + self.finish()[0])
+        self.started_ticks = self.main_thread_ticks() or 0
+
+    def wait_for_frames(self):
+        """After start-up, the main thread does nothing but run frames."""
+        wait_for(lambda: self.process.poll() is not None or
+                 (self.main_thread_ticks() or 0) >= self.started_ticks + FRAME_TICKS,
+                 what="frames to run")
+        if self.process.poll() is not None:
+            raise AssertionError("the game ended by itself: " + self.finish()[0])
 
     def finish(self, seconds=20):
         """Waits for the end; returns (stdout, exit status)."""
         try:
-            out, err = self.process.communicate(timeout=seconds)
+            self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             self.process.kill()
-            out, err = self.process.communicate()
-            raise AssertionError("the game did not end; it wrote:\n" + out + err)
-        return out, self.process.returncode
+            self.process.wait()
+            for reader in self.readers:
+                reader.join()
+            raise AssertionError("the game did not end; it wrote:\n" + "".join(self.out + self.err))
+        for reader in self.readers:
+            reader.join()
+        return "".join(self.out), self.process.returncode
 
-    def terminate(self):
-        self.process.send_signal(signal.SIGTERM)
+    def terminate(self, quit_signal=signal.SIGTERM):
+        self.process.send_signal(quit_signal)
         return self.finish()
 
 
@@ -100,11 +151,13 @@ class GameOutput(unittest.TestCase):
     """The game on SDL's dummy drivers: what it writes and how it ends."""
 
     def test_sigterm_ends_the_game_like_a_window_close_with_status_0(self):
-        game = Game()
-        game.wait_until_running()
-        out, status = game.terminate()
-        self.assertEqual(status, 0, out)
-        self.assertEqual(out.splitlines(), CREATED + ["Loading map maps/map_01.dat", DELETED])
+        for quit_signal in (signal.SIGTERM, signal.SIGINT):  # SIGINT: Ctrl-C in a terminal
+            with self.subTest(quit_signal.name):
+                game = Game()
+                game.wait_until_running()
+                out, status = game.terminate(quit_signal)
+                self.assertEqual(status, 0, out)
+                self.assertEqual(out.splitlines(), CREATED + ["Loading map maps/map_01.dat", DELETED])
 
     def test_missing_assets_are_reported_only_for_the_tile_sheet(self):
         cases = [
@@ -118,7 +171,7 @@ class GameOutput(unittest.TestCase):
                 try:
                     game = Game(cwd=directory)
                     game.wait_until_running()
-                    time.sleep(0.5)  # some frames, so any message they wrote would show
+                    game.wait_for_frames()  # any message a frame wrote would show
                     out, status = game.terminate()
                 finally:
                     shutil.rmtree(directory)
@@ -238,16 +291,23 @@ class GameWindow(unittest.TestCase):
         sheet = load_picture(os.path.join(DATA, "gfx", "tiles.bmp"))
         shot = os.path.join(tempfile.mkdtemp(prefix="zenk-shot-"), "window.png")
         self.addCleanup(shutil.rmtree, os.path.dirname(shot))
-        time.sleep(0.5)  # frames run without pause; the first ones are long drawn
-        subprocess.run(["import", "-window", self.window, shot], check=True)
-        shown = load_picture(shot)
-        for row in range(10):
-            for col in range(14):
-                tile = 4 if (col, row) == (5, 3) else cells[2 + row * cells[0] + col]
-                if 0 <= tile < 8:
-                    with self.subTest(col=col, row=row, tile=tile):
-                        self.assertTrue(same_through_16_bits(block(shown, 32 * col, 32 * row),
-                                                             block(sheet, 32 * tile, 0)))
+        expected = [(col, row, 4 if (col, row) == (5, 3) else cells[2 + row * cells[0] + col])
+                    for row in range(10) for col in range(14)]
+
+        def cells_not_shown():
+            subprocess.run(["import", "-window", self.window, shot], check=True)
+            shown = load_picture(shot)
+            return [(col, row, tile) for col, row, tile in expected if 0 <= tile < 8 and
+                    not same_through_16_bits(block(shown, 32 * col, 32 * row), block(sheet, 32 * tile, 0))]
+
+        # The window exists before the first frame is presented in it; from
+        # then on every frame shows the board.
+        wrong = cells_not_shown()
+        deadline = time.monotonic() + 20
+        while wrong and time.monotonic() < deadline:
+            time.sleep(0.05)
+            wrong = cells_not_shown()
+        self.assertEqual(wrong, [], "cells (column, row, tile) the window does not show")
         self.game.terminate()
 
     def test_escape_ends_the_game_with_status_0(self):

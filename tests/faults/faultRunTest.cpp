@@ -152,7 +152,7 @@ const std::vector<AssetCase> assetCases = {
 
 void expectRanAndQuit(const GameRun& run)
 {
-    EXPECT_TRUE(run.startedLoop) << "SDL never started";
+    EXPECT_TRUE(run.startedLoop) << "start-up never finished";
     EXPECT_TRUE(run.aliveAfterFrames) << "the game ended by itself";
     EXPECT_TRUE(run.exited) << "ended by signal " << run.signal;
     EXPECT_EQ(run.status, 0);

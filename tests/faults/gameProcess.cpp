@@ -24,12 +24,21 @@ using Clock = std::chrono::steady_clock;
 // Generous, for slow machines and sanitizer builds; a healthy run takes far
 // less.
 constexpr auto startLimit = std::chrono::seconds(60);
+constexpr auto framesLimit = std::chrono::seconds(60);
 constexpr auto quitLimit = std::chrono::seconds(60);
-constexpr auto framesMoment = std::chrono::milliseconds(400);
 
-// SDL installs its SIGTERM handler while SDL_Init starts the event loop;
-// once the handler is there, a SIGTERM becomes a quit event instead of
-// killing the process.
+// The last line of start-up, written just before the frame loop begins.
+const std::string startedLine = "Loading map maps/map_01.dat\n";
+
+// Main-thread CPU time, in clock ticks, that counts as frames having run:
+// after start-up the main thread does nothing else, the loop has no pause,
+// and on the dummy drivers a frame takes well under a tick.
+constexpr long frameTicks = 3;
+
+// The game takes SIGTERM over at the start of initSystem; from then on a
+// SIGTERM becomes a quit event instead of killing the process. The game
+// counts as started only once its last start-up line is out as well, so
+// that the frames that follow are frames of play.
 bool catchesSigterm(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -40,6 +49,25 @@ bool catchesSigterm(pid_t pid)
         return (caught >> (SIGTERM - 1)) & 1u;
     }
     return false;
+}
+
+// CPU time of the process's main thread in clock ticks; -1 once it is gone.
+long mainThreadTicks(pid_t pid)
+{
+    const std::string id = std::to_string(pid);
+    std::ifstream stat("/proc/" + id + "/task/" + id + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos) return -1;
+    std::istringstream fields(text.substr(nameEnd + 1));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int n = 3; n <= 15 && fields >> field; ++n) {  // fields 14 and 15 of proc(5)
+        if (n == 14) utime = std::stol(field);
+        if (n == 15) stime = std::stol(field);
+    }
+    return fields ? utime + stime : -1;
 }
 
 // Waits up to `limit` for the child to end; true when it has.
@@ -101,22 +129,32 @@ GameRun runGame(const std::string& dir, const Environment& environment)
         }
         const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || chdir(dir.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
-        execl(ZENK_BINARY, "zenk", static_cast<char*>(nullptr));
+        // Line buffered, as on a terminal, so that each line reaches the
+        // file as soon as the game writes it.
+        execlp("stdbuf", "stdbuf", "-oL", ZENK_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
 
     GameRun run{};
     int waitStatus = 0;
     bool ended = false;
-    const auto deadline = Clock::now() + startLimit;
-    while (!ended && !run.startedLoop && Clock::now() < deadline) {
+    const auto startDeadline = Clock::now() + startLimit;
+    while (!ended && !run.startedLoop && Clock::now() < startDeadline) {
         ended = waitForEnd(pid, waitStatus, std::chrono::milliseconds(10));
-        if (!ended) run.startedLoop = catchesSigterm(pid);
+        if (!ended) {
+            run.startedLoop =
+                readWhole(outputPath).find(startedLine) != std::string::npos && catchesSigterm(pid);
+        }
     }
     if (!ended && run.startedLoop) {
-        std::this_thread::sleep_for(framesMoment);
-        ended = waitForEnd(pid, waitStatus, std::chrono::milliseconds(0));
-        run.aliveAfterFrames = !ended;
+        const long before = mainThreadTicks(pid);
+        const auto framesDeadline = Clock::now() + framesLimit;
+        bool ranFrames = false;
+        while (!ended && !ranFrames && Clock::now() < framesDeadline) {
+            ended = waitForEnd(pid, waitStatus, std::chrono::milliseconds(10));
+            ranFrames = !ended && mainThreadTicks(pid) >= before + frameTicks;
+        }
+        run.aliveAfterFrames = ranFrames;
     }
     if (!ended) {
         kill(pid, SIGTERM);

@@ -11,8 +11,8 @@ namespace zenkfault {
 
 struct GameRun {
     std::string output;     // everything the game wrote to standard output
-    bool startedLoop;       // SDL took over SIGTERM, so SDL_Init succeeded
-    bool aliveAfterFrames;  // still running a moment after that
+    bool startedLoop;       // start-up done: its last line out, SIGTERM caught
+    bool aliveAfterFrames;  // then still running after frames had run
     bool exited;            // ended by exit or return, not by a signal
     int status;             // exit status when `exited`
     int signal;             // the signal that ended it otherwise
@@ -21,10 +21,11 @@ struct GameRun {
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // Starts the game in `dir` with `environment` added (a variable given an
-// empty value is removed instead), waits until SDL has
-// started (it then owns SIGTERM), lets it run frames for a moment, and asks
-// it to quit with SIGTERM, which SDL turns into a window-close request. A
-// game that ends by itself before that is simply waited for.
+// empty value is removed instead), waits until start-up is done (SIGTERM is
+// caught and level 1 has been loaded), then until its main thread has spent
+// some CPU time in frames, and asks it to quit with SIGTERM, which the game
+// takes as a window-close request. A game that ends by itself before that is
+// simply waited for.
 GameRun runGame(const std::string& dir, const Environment& environment);
 
 // A fresh copy of `source` (a directory tree) under the temporary directory.

@@ -495,7 +495,7 @@ class Game:
             watcher.wait(10)
         self.watchers = []
         if self.process is not None and self.process.poll() is None:
-            self.process.terminate()  # SDL turns this into a request to quit
+            self.process.terminate()  # the game takes this as a request to quit
             try:
                 self.process.wait(5)
             except subprocess.TimeoutExpired:
@@ -541,7 +541,7 @@ class Game:
         """Notes that an event has just been sent to the game."""
         self._sent = (self._cpu_ticks(), time.monotonic())
 
-    def settle(self, ticks=2, least=0.03, timeout=10):
+    def settle(self, ticks=2, timeout=10):
         """Waits until the game's main thread has run for a few clock ticks
         since the last key event was sent, and so through many frames, each
         of which takes every queued event: the game has seen that event."""
@@ -553,7 +553,7 @@ class Game:
             if now is None or first is None or self.process.poll() is not None:
                 return  # the game has ended
             waited = time.monotonic() - begin
-            if now - first >= ticks and waited >= least:
+            if now - first >= ticks:
                 self._sent = None
                 return
             if waited > timeout:

@@ -1,7 +1,8 @@
 #!/bin/bash
-# The real game under memcheck: start-up, a couple of seconds of frames
-# (about 500 a second under memcheck on the dummy drivers) and a clean quit.
-# Any memory error, or memory lost for good, fails the run.
+# The real game under memcheck: start-up, half a second of the main thread's
+# CPU time in frames (a few hundred of them under memcheck on the dummy
+# drivers) and a clean quit. Any memory error, or memory lost for good, fails
+# the run.
 #
 # usage: runUnderValgrind.sh <game binary> <asset tree> <suppressions>
 set -u
@@ -13,23 +14,45 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cd "$assets" || exit 2
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+# stdbuf -oL: the game's lines reach the file as it writes them, as on a
+# terminal, so the end of start-up can be seen.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy stdbuf -oL \
 valgrind --tool=memcheck --error-exitcode=99 \
     --leak-check=full --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
     --track-origins=yes --suppressions="$suppressions" --log-file="$work/memcheck.log" \
     "$game" > "$work/output" &
 pid=$!
 
-# SDL owns SIGTERM from SDL_Init on, and the mixer's audio thread starts
-# after that: once there are two threads, SIGTERM is a request to quit.
-for _ in $(seq 1200); do
-    threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-    [ "${threads:-0}" -ge 2 ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-sleep 2
-kill -TERM "$pid" 2>/dev/null
+# CPU time of the game's main thread, in clock ticks (proc(5), fields 14
+# and 15, counted after the name in brackets).
+ticks() {
+    sed 's/.*) //' "/proc/$pid/task/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }'
+}
+
+# Waits, for at most two minutes, until the command given succeeds; fails
+# the run if the game ends first.
+await() {
+    what=$1
+    shift
+    for _ in $(seq 1200); do
+        "$@" && return 0
+        kill -0 "$pid" 2>/dev/null || { wait "$pid"; cat "$work/output"; echo "FAILED: the game ended before $what"; exit 1; }
+        sleep 0.1
+    done
+    kill -KILL "$pid"
+    cat "$work/output"
+    echo "FAILED: gave up waiting for $what"
+    exit 1
+}
+
+# Level 1's line is the last of start-up: the game has long caught SIGTERM
+# as a request to quit. From here on the main thread runs nothing but
+# frames, with no pause between them.
+await "start-up to end" grep -qx "Loading map maps/map_01.dat" "$work/output"
+started=$(ticks)
+frames_ran() { [ "$(ticks)" -ge $((started + 50)) ]; }
+await "frames to run" frames_ran
+kill -TERM "$pid"
 wait "$pid"
 status=$?
 
