@@ -172,7 +172,11 @@ int queuedEvents()
 
 void installTestCues()
 {
-    static std::vector<Uint8> silence(22050 * 4 * 10, 0);  // ten seconds, 16-bit stereo
+    // Ten seconds, 16-bit stereo. Kept to the very end, like the game's own
+    // sounds: SDL_Quit, which stops the mixer, runs at exit after the
+    // objects made since startGame are gone, and a cue may still be playing
+    // from this buffer until then.
+    static std::vector<Uint8>& silence = *new std::vector<Uint8>(22050 * 4 * 10, 0);
     static Mix_Chunk* cues[5] = {};
     for (Mix_Chunk*& cue : cues)
         if (!cue) cue = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
