@@ -21,6 +21,12 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import zenksdl  # noqa: E402
 
+# Started from a background job, this test would hand the game SIGINT ignored,
+# and the game rightly keeps an ignored signal ignored. A player's terminal
+# has Ctrl-C live: a Python handler of its own is reset to the default in the
+# game when it starts.
+signal.signal(signal.SIGINT, signal.default_int_handler)
+
 BINARY = os.environ.get("ZENK_BINARY", "")
 DATA = os.environ.get("ZENK_DATA", "")
 TITLE = "AmigaOS4 ZENK  -  By the ZENK team"

@@ -23,6 +23,16 @@ struct QuitSignalCase {
 
 std::ostream& operator<<(std::ostream& out, const QuitSignalCase& c) { return out << c.name; }
 
+// A test run from a background job starts with SIGINT ignored, and the game
+// rightly leaves an ignored signal ignored. These cases are about a player's
+// terminal, where both signals are live, so they are made live before the
+// game starts.
+const bool quitSignalsLive = [] {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    return true;
+}();
+
 int playInput() { return handleInput(); }
 int selectionInput() { return chooseKindInput(); }
 
