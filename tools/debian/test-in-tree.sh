@@ -17,13 +17,7 @@ top=$(cd "$here/../.." && pwd)
 sh "$here/tree.sh" "$suite" "$tree" true
 
 copy="$tree/root/zenk"
-if [ -e "$copy" ]; then
-    if grep -q " $(readlink -f "$copy")" /proc/mounts; then
-        echo "test-in-tree.sh: something is mounted under $copy; not removing it" >&2
-        exit 1
-    fi
-    rm -rf --one-file-system "$copy"
-fi
+sh "$here/remove-tree.sh" "$copy"
 mkdir -p "$copy"
 (cd "$top" && git ls-files -z --cached --others --exclude-standard |
     xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |

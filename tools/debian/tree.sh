@@ -24,13 +24,7 @@ fi
 # mark last, so a run broken off half way is started again from scratch.
 mark="$tree/.zenk-tree-complete"
 if [ ! -f "$mark" ]; then
-    if [ -e "$tree" ]; then
-        if grep -q " $(readlink -f "$tree")/" /proc/mounts; then
-            echo "tree.sh: something is still mounted under $tree; not removing it" >&2
-            exit 1
-        fi
-        rm -rf --one-file-system "$tree"
-    fi
+    sh "$here/remove-tree.sh" "$tree"
     mkdir -p "$tree"
     echo "Making a Debian $suite tree in $tree from $mirror"
     debootstrap --variant=buildd --include=ca-certificates "$suite" "$tree" "$mirror"
