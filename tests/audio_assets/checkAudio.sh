@@ -10,7 +10,7 @@ source=$2
 sounds=$source/data/sounds
 cues="push.wav restart.wav colli.wav next.wav rotate.wav"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf --one-file-system "$work"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2

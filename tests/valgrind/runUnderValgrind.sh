@@ -11,7 +11,7 @@ assets=$2
 suppressions=$3
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf --one-file-system "$work"' EXIT
 
 cd "$assets" || exit 2
 # stdbuf -oL: the game's lines reach the file as it writes them, as on a

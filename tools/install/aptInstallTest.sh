@@ -40,7 +40,7 @@ cleanUp() {
         $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q zenk \
             > "$work/purge.log" 2>&1 || { cat "$work/purge.log"; echo "FAIL: could not remove zenk"; }
     fi
-    rm -rf "$work"
+    rm -rf --one-file-system "$work"
 }
 trap cleanUp EXIT
 # apt reads the local .deb as its own unprivileged user.

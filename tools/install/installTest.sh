@@ -7,7 +7,7 @@ build=$1
 here=$2
 source=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf --one-file-system "$work"' EXIT
 
 fail() {
     echo "FAIL: $1"

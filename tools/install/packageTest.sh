@@ -10,7 +10,7 @@ here=$(cd "$2" && pwd)
 version=$3
 source=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf --one-file-system "$work"' EXIT
 
 fail() {
     echo "FAIL: $1"
