@@ -128,3 +128,8 @@ int webPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks)
     Mix_HaltChannel(channel);
     return Mix_PlayChannelTimed(channel, chunk, loops, ticks);
 }
+
+// Emscripten's file streams carry a name and no read or seek functions, so
+// the desktop's check of the sheet's header cannot read it; the browser
+// decodes the picture itself and refuses a damaged one.
+bool sheetHeaderFitsFile(SDL_RWops*) { return true; }
