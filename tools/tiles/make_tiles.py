@@ -37,6 +37,24 @@ class SourceError(Exception):
     pass
 
 
+def read_drawing(lines, start, size, palette, number, what):
+    """The size rows of size characters from lines[start] on, each character
+    a colour of the palette; number is the heading's line, for errors."""
+    rows = lines[start:start + size]
+    if len(rows) != size:
+        raise SourceError("line %d: %s has fewer than %d rows"
+                          % (number, what, size))
+    for r, row in enumerate(rows):
+        if len(row) != size:
+            raise SourceError("line %d: row is %d characters, not %d"
+                              % (start + r + 1, len(row), size))
+        for c in row:
+            if c not in palette:
+                raise SourceError("line %d: '%s' is not in the palette"
+                                  % (start + r + 1, c))
+    return rows
+
+
 def parse_tiles(text):
     """Returns (palette, tiles): palette maps a character to (r, g, b),
     tiles is a list of eight tiles, each 32 strings of 32 characters."""
@@ -65,19 +83,8 @@ def parse_tiles(text):
             if tiles[index] is not None:
                 raise SourceError("line %d: tile %d drawn twice"
                                   % (number, index))
-            rows = lines[i:i + TILE_SIZE]
-            if len(rows) != TILE_SIZE:
-                raise SourceError("line %d: tile %d has fewer than %d rows"
-                                  % (number, index, TILE_SIZE))
-            for r, row in enumerate(rows):
-                if len(row) != TILE_SIZE:
-                    raise SourceError("line %d: row is %d characters, not %d"
-                                      % (i + r + 1, len(row), TILE_SIZE))
-                for c in row:
-                    if c not in palette:
-                        raise SourceError("line %d: '%s' is not in the palette"
-                                          % (i + r + 1, c))
-            tiles[index] = rows
+            tiles[index] = read_drawing(lines, i, TILE_SIZE, palette,
+                                        number, "tile %d" % index)
             i += TILE_SIZE
             section = None
             continue
@@ -166,19 +173,9 @@ def parse_sprites(text, palette):
         name, size = words[1], int(words[2])
         if (name, size) in sprites:
             raise SourceError("line %d: %s %d drawn twice" % (number, name, size))
-        rows = [row.rstrip() for row in lines[i:i + size]]
-        if len(rows) != size:
-            raise SourceError("line %d: %s %d has fewer than %d rows"
-                              % (number, name, size, size))
-        for r, row in enumerate(rows):
-            if len(row) != size:
-                raise SourceError("line %d: row is %d characters, not %d"
-                                  % (i + r + 1, len(row), size))
-            for c in row:
-                if c not in palette:
-                    raise SourceError("line %d: '%s' is not in the palette"
-                                      % (i + r + 1, c))
-        sprites[(name, size)] = rows
+        sprites[(name, size)] = read_drawing(
+            [row.rstrip() for row in lines], i, size, palette,
+            number, "%s %d" % (name, size))
         i += size
     return sprites
 
