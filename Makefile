@@ -18,8 +18,10 @@ deps:
 deps-test:
 	@sh tools/install-deps.sh test
 
+# A player's configuration: the game and its tools, never the tests, whatever
+# test libraries the machine has or half-has.
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DZENK_TESTS=OFF $(CMAKE_FLAGS)
 
 # The game alone: no tests, benchmarks or tools.
 game: configure

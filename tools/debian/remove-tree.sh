@@ -4,8 +4,10 @@
 # nothing at or under it, and never across into another file system.
 # usage: tools/debian/remove-tree.sh DIR
 set -eu
+# Nothing to do for a tree not made yet, whose parent may not exist either
+# (readlink -f gives nothing then).
+[ -e "$1" ] || exit 0
 dir=$(readlink -f "$1")
-[ -e "$dir" ] || exit 0
 if awk -v dir="$dir" '$2 == dir || index($2, dir "/") == 1 { found = 1 } END { exit !found }' /proc/mounts; then
     echo "remove-tree.sh: something is still mounted under $dir; not removing it" >&2
     exit 1
