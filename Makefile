@@ -54,15 +54,14 @@ test-desktop: deps-test
 	cmake --build build-fuzz -j $(JOBS) --target mapFuzz
 	sh tests/sanitize/ctest.sh build-fuzz -L fuzz
 
-# The desktop suite again on Debian 13, whose SDL 1.2 is sdl12-compat over
-# SDL 2, in a tree that debootstrap makes on first use from the mirror this
-# machine's apt uses, kept in DEBIAN13_TREE for the next run. Needs root.
-# (The browser build draws and sounds through the browser, not the system's
-# SDL, so its suite runs once, in `make test`.)
+# `make test` again on Debian 13, whose SDL 1.2 is sdl12-compat over SDL 2
+# and whose Emscripten is 3.1.69, in a tree that debootstrap makes on first
+# use from the mirror this machine's apt uses, kept in DEBIAN13_TREE for the
+# next run. Needs root.
 DEBIAN13_TREE ?= /var/tmp/zenk-trees/trixie
 
 test-debian13:
-	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test-desktop
+	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md
