@@ -58,5 +58,16 @@ mountIn devpts /dev/pts newinstance,ptmxmode=0666
 mountIn tmpfs /dev/shm mode=1777
 cp /etc/resolv.conf "$tree/etc/resolv.conf"
 
+# The certificates this machine adds to Debian's own (a proxy's, say) are
+# trusted inside too, so npm and other HTTPS clients there reach what they
+# reach here. They can change from one run to the next.
+localCerts=/usr/local/share/ca-certificates
+if ! diff -r -q "$localCerts" "$tree$localCerts" >/dev/null 2>&1; then
+    rm -rf --one-file-system "$tree$localCerts"
+    mkdir -p "$tree$localCerts"
+    [ ! -d "$localCerts" ] || cp -R "$localCerts/." "$tree$localCerts/"
+    chroot "$tree" update-ca-certificates --fresh >/dev/null
+fi
+
 chroot "$tree" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"
