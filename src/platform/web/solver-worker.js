@@ -1,0 +1,35 @@
+// The level solver in a worker of its own, so the page never waits on a
+// search: zenk-solver.js and .wasm, built from tools/solver and the game's
+// push rule (solverPort.cpp). solver-client.js starts it, asks it and, to
+// cancel a search, ends it.
+//
+// A request {id, cells, col, row} gets the verdict back (solverPort.cpp says
+// its fields) with the time the search took; {id, level} gets the start
+// cell of level 1 to 15 from the solver's level table.
+"use strict";
+
+importScripts("zenk-solver.js");
+
+var solver = ZenkSolver();
+
+var answers = {
+  verdict: function (module, request) {
+    var began = performance.now();
+    var answer = JSON.parse(module.ccall("zenkVerdict", "string", ["string", "number", "number"],
+                                         [request.cells, request.col, request.row]));
+    answer.ms = performance.now() - began;
+    return answer;
+  },
+  start: function (module, request) {
+    return { col: module._zenkLevelStartCol(request.level), row: module._zenkLevelStartRow(request.level) };
+  },
+};
+
+onmessage = function (event) {
+  var request = event.data;
+  solver.then(function (module) {
+    var answer = answers[request.level ? "start" : "verdict"](module, request);
+    answer.id = request.id;
+    postMessage(answer);
+  });
+};
