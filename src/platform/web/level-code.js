@@ -44,10 +44,12 @@ var ZenkLevel = (function () {
     return Number(level.cells.charAt(col + row * columns));
   }
 
-  // The map file: the sizes, then one cell value to a line, as the game
-  // writes a map itself.
+  // The map file, laid out as the game's own: the sizes, then a line to a row.
   function mapText(level) {
-    return columns + "\n" + rows + "\n" + level.cells.split("").join("\n") + "\n";
+    var lines = [columns + " " + rows];
+    for (var row = 0; row < rows; ++row)
+      lines.push(level.cells.slice(row * columns, (row + 1) * columns).split("").join(" "));
+    return lines.join("\n") + "\n";
   }
 
   // A map file's cells as a string of digits, or {error}.
