@@ -68,6 +68,8 @@
     playing = null;
     solver.cancel();
     button.textContent = "Show solution";
+    // The keys go back to the game, even when the button took the focus.
+    if (Module.exitStatus === undefined) canvas.focus();
     status.textContent = words || "";
   }
 
