@@ -38,12 +38,12 @@
 
   // The game starts once the solver has had its say: the run waits on it.
   Module.preRun = (Module.preRun || []).concat(function () {
-    addRunDependency("level link");
+    Module.addRunDependency("level link");
     status.textContent = "Checking the level…";
     ZenkSolverClient().verdict(link).then(function (answer) {
       if (answer && answer.verdict === "not enclosed") refuse("the level is not enclosed");
       else Module.linkedLevel = link;
-      removeRunDependency("level link");
+      Module.removeRunDependency("level link");
     });
   });
 

@@ -83,7 +83,7 @@
 
   function levelInPlay() {
     if (Module.linkedLevel) return Promise.resolve(Module.linkedLevel);
-    var text = FS.readFile("maps/map_" + (level < 10 ? "0" : "") + level + ".dat", { encoding: "utf8" });
+    var text = Module.FS.readFile("maps/map_" + (level < 10 ? "0" : "") + level + ".dat", { encoding: "utf8" });
     var cells = ZenkLevel.parseMapText(text).cells;
     return solver.levelStart(level).then(function (start) {
       return start && { cells: cells, col: start.col, row: start.row };
