@@ -87,6 +87,7 @@
     solver.verdict(level).then(function (answer) {
       if (!answer) return;  // a later change cancelled this search
       verdict.textContent = answer.error || answer.verdict;
+      verdict.dataset.searchMs = answer.ms;  // the benchmark reads it
       verdict.dataset.state = "done";
     });
   }

@@ -1,11 +1,13 @@
 // The page's side of the solver worker (solver-worker.js): one search at a
 // time, and a new one, or cancel(), ends the search under way by ending the
-// worker (the next request starts a fresh one). The editor (editor.js) and
-// the game page's show-solution.js and level-link.js ask it.
+// worker (the next request starts a fresh one). A worker still loading the
+// solver is kept: it answers only the latest request. The editor (editor.js)
+// and the game page's show-solution.js and level-link.js ask it.
 "use strict";
 
 function ZenkSolverClient() {
   var worker = null;
+  var ready = false;  // the worker has loaded the solver
   var waiting = null;  // {id, resolve} of the request under way
   var nextId = 0;
 
@@ -18,8 +20,10 @@ function ZenkSolverClient() {
   function ensureWorker() {
     if (worker) return worker;
     worker = new Worker("solver-worker.js");
+    ready = false;
     worker.onmessage = function (event) {
-      if (waiting && event.data.id === waiting.id) settle(event.data);
+      if (event.data.ready) ready = true;
+      else if (waiting && event.data.id === waiting.id) settle(event.data);
     };
     // A worker that cannot start, or a search that runs out of memory.
     worker.onerror = function (event) {
@@ -34,8 +38,10 @@ function ZenkSolverClient() {
   // Ends the search under way, if any; its promise gives null.
   function cancel() {
     if (!waiting) return;
-    if (worker) worker.terminate();
-    worker = null;
+    if (worker && ready) {
+      worker.terminate();
+      worker = null;
+    }
     settle(null);
   }
 

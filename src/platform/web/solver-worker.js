@@ -5,12 +5,16 @@
 //
 // A request {id, cells, col, row} gets the verdict back (solverPort.cpp says
 // its fields) with the time the search took; {id, level} gets the start
-// cell of level 1 to 15 from the solver's level table.
+// cell of level 1 to 15 from the solver's level table. {ready: true} says
+// the solver has loaded; requests that came before it and were overtaken by
+// a later one go unanswered.
 "use strict";
 
 importScripts("zenk-solver.js");
 
 var solver = ZenkSolver();
+var latest = null;
+solver.then(function () { postMessage({ ready: true }); });
 
 var answers = {
   verdict: function (module, request) {
@@ -26,8 +30,9 @@ var answers = {
 };
 
 onmessage = function (event) {
-  var request = event.data;
+  var request = latest = event.data;
   solver.then(function (module) {
+    if (request !== latest) return;
     var answer = answers[request.level ? "start" : "verdict"](module, request);
     answer.id = request.id;
     postMessage(answer);
