@@ -14,7 +14,8 @@
   var cellPixels = 32, playerTile = 4, wall = 6;
   var columns = ZenkLevel.columns, rows = ZenkLevel.rows;
 
-  // The palette: what a click draws, with the tile that shows it.
+  // The palette: what a click draws, with the tile that shows it. The pieces
+  // carry their kind's number, which the verdict names.
   var palette = [
     { name: "square", value: 0 }, { name: "disc", value: 1 }, { name: "gem", value: 2 },
     { name: "triangle", value: 3 }, { name: "hole", value: 5 }, { name: "wall", value: 6 },
@@ -62,7 +63,8 @@
       button.setAttribute("role", "radio");
       entry.canvas = document.createElement("canvas");
       entry.canvas.width = entry.canvas.height = cellPixels;
-      button.append(entry.canvas, entry.name);
+      button.append(entry.canvas, typeof entry.value === "number" && entry.value < 4
+        ? entry.value + " " + entry.name : entry.name);
       button.addEventListener("click", function () { choose(entry); });
       entry.button = button;
       holder.append(button);
