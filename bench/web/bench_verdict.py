@@ -14,6 +14,7 @@ zenk-solve's does.
 
 import argparse
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -51,14 +52,20 @@ def level_link(data, level):
 
 
 def native(solver, data, level, runs):
+    """The best wall time and the best processor time (user and system) of
+    the runs, in ms, and the verdict."""
     col, row = zp.START_CELLS[level]
-    times, text = [], None
+    times, processor, text = [], [], None
     for _ in range(runs):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         began = time.perf_counter()
         text = subprocess.run([solver, "--verdict", zp.map_path(data, level), str(col), str(row)],
                               capture_output=True, text=True, check=True).stdout.strip()
         times.append((time.perf_counter() - began) * 1000)
-    return min(times), text
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        processor.append((after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime)
+                         * 1000)
+    return min(times), min(processor), text
 
 
 def main():
@@ -101,10 +108,11 @@ def main():
           " best of %d runs each; load average %.1f on %d cores"
           % (args.runs, os.getloadavg()[0], os.cpu_count()))
     print("the first verdict, with the worker's start: %.0f ms" % first["ms"])
-    print("level  native ms  page ms  (search in the worker ms)  ratio  verdict")
+    print("level  native ms (processor ms)  page ms (search in the worker ms)  page/native"
+          "  verdict")
     worst_ratio, worst_ms, disagree = 0, 0, []
     for level in range(1, zp.LAST_LEVEL + 1):
-        native_ms, native_text = native(solver, data, level, args.runs)
+        native_ms, native_processor_ms, native_text = native(solver, data, level, args.runs)
         page_ms = min(run["ms"] for run in page[level])
         search_ms = min(run["search"] for run in page[level])
         text = page[level][0]["text"]
@@ -112,8 +120,8 @@ def main():
             disagree.append((level, text, native_text))
         ratio = page_ms / native_ms
         worst_ratio, worst_ms = max(worst_ratio, ratio), max(worst_ms, page_ms)
-        print("%5d  %9.1f  %7.1f  %25.1f  %5.2f  %s" % (level, native_ms, page_ms, search_ms,
-                                                       ratio, text))
+        print("%5d  %9.1f %16.1f  %7.1f %25.1f  %11.2f  %s"
+              % (level, native_ms, native_processor_ms, page_ms, search_ms, ratio, text))
     print("most page/native: %.2f (aim: within %.0fx): %s"
           % (worst_ratio, AIM_RATIO, "meets the aim" if worst_ratio <= AIM_RATIO
              else "MISSES the aim"))
