@@ -129,7 +129,8 @@ class EditorTest(PageCase):
         game = self.editor(board)
         downloads = os.path.join(self.scratch, "downloads")
         os.mkdir(downloads)
-        game.browser.request("downloadTo", path=downloads)
+        if RUNNER.browser_kind == "chromium":
+            game.browser.request("downloadTo", path=downloads)
 
         values = {"disc": 1, "hole": zp.HOLE, "floor": zp.FLOOR, "wall": zp.WALL}
 
@@ -166,6 +167,8 @@ class EditorTest(PageCase):
             self.assertEqual(desktop_verdict(board, self.scratch), expected, what)
 
         # Download: the map file the desktop tools read, its start in its name.
+        if RUNNER.browser_kind != "chromium":
+            return  # downloads are let through by Chromium's DevTools protocol alone
         game.browser.request("click", selector="#download")
         path = os.path.join(downloads, "zenk-level-4-3.dat")
         deadline = time.monotonic() + 20

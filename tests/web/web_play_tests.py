@@ -282,6 +282,7 @@ def main():
     SITE = webgame.Site(args.site)
     BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)
     level_tests.RUNNER = argparse.Namespace(browser=BROWSER, site=SITE, play=WebPlay,
+                                            browser_kind=args.browser,
                                             screenshot=args.editor_screenshot)
     try:
         program = unittest.main(argv=[sys.argv[0], "-v"] + rest, exit=False)
