@@ -81,10 +81,17 @@
     playing.timer = setTimeout(function () { play(queue); }, next.choose !== undefined ? 0 : stepMs);
   }
 
+  // The level as the game loaded it, or null when its file cannot be read.
   function levelInPlay() {
     if (Module.linkedLevel) return Promise.resolve(Module.linkedLevel);
-    var text = Module.FS.readFile("maps/map_" + (level < 10 ? "0" : "") + level + ".dat", { encoding: "utf8" });
-    var cells = ZenkLevel.parseMapText(text).cells;
+    var cells;
+    try {
+      var file = "maps/map_" + (level < 10 ? "0" : "") + level + ".dat";
+      cells = ZenkLevel.parseMapText(Module.FS.readFile(file, { encoding: "utf8" })).cells;
+    } catch (error) {
+      return Promise.resolve(null);
+    }
+    if (!cells) return Promise.resolve(null);
     return solver.levelStart(level).then(function (start) {
       return start && { cells: cells, col: start.col, row: start.row };
     });
@@ -93,14 +100,15 @@
   function start() {
     playing = { timer: null };
     button.textContent = "Stop";
-    status.textContent = "Finding the solution…";
     canvas.focus();
+    status.textContent = "Finding the solution…";
     var mine = playing;
     levelInPlay().then(function (shown) {
       return shown && solver.verdict(shown);
     }).then(function (answer) {
       if (playing !== mine) return;
-      if (!answer || !answer.solvable) return stop("The solver finds no solution here.");
+      if (!answer || !answer.solvable)
+        return stop(answer && answer.error || "The solver finds no solution here.");
       status.textContent = "The solution, " + answer.steps + " steps: any key or a tap stops it.";
       play(presses(answer.moves));
     });
