@@ -102,6 +102,8 @@ void playLinkedLevel()
     std::ofstream map("maps/map_15.dat", std::ios::trunc);
     map << columns << '\n' << rows << '\n';
     for (int index = 0; index < columns * rows; ++index) map << linkedCell(index) << '\n';
+    map.close();
+    if (!map) return;  // the fifteen levels play as they are
     setLevelStart(lastLevel, linkedStart(0), linkedStart(1));
     level = lastLevel;
 }
