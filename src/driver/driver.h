@@ -16,3 +16,6 @@ void postSignalledQuit();
 void loadLevel(std::int32_t levelNumber);
 void checkLevelComplete();
 void restartLevel();
+// Gives a level another start cell. The browser's level links play a level
+// of their own in the last level's place (src/platform/web/webPort.cpp).
+void setLevelStart(std::int32_t levelNumber, std::int32_t col, std::int32_t row);

@@ -14,7 +14,8 @@ struct Level {
     std::int32_t startRow;
 };
 
-const Level levels[] = {
+// Not const: a level link in the browser moves the last level's start.
+Level levels[] = {
     {"maps/map_01.dat", 5, 3},  {"maps/map_02.dat", 1, 5},  {"maps/map_03.dat", 2, 2},
     {"maps/map_04.dat", 6, 3},  {"maps/map_05.dat", 6, 5},  {"maps/map_06.dat", 1, 1},
     {"maps/map_07.dat", 7, 4},  {"maps/map_08.dat", 1, 4},  {"maps/map_09.dat", 6, 5},
@@ -57,6 +58,13 @@ void checkLevelComplete()
     if (level > levelCount) std::exit(1);  // the last level is solved: the game is over
     loadLevel(level);
     std::cout << "level complete\n";
+}
+
+void setLevelStart(std::int32_t levelNumber, std::int32_t col, std::int32_t row)
+{
+    if (levelNumber < 1 || levelNumber > levelCount) return;
+    levels[levelNumber - 1].startCol = col;
+    levels[levelNumber - 1].startRow = row;
 }
 
 void restartLevel()

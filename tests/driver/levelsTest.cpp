@@ -218,3 +218,23 @@ TEST_F(Levels, SolvingTheLastLevelEndsTheGameWithStatusOneSayingNothing)
         },
         testing::ExitedWithCode(1), "^Map object deleted\n$");
 }
+
+TEST_F(Levels, SetLevelStartMovesThatLevelsStartAloneForLoadAndRestart)
+{
+    setLevelStart(15, 3, 4);
+    setLevelStart(0, 1, 1);   // no such levels: nothing changes
+    setLevelStart(16, 1, 1);
+    play(15);
+    const bool moved = playerCol == 3 && playerRow == 4 && playerX == 96 && playerY == 128;
+    playerCol = 9, playerRow = 2, playerX = 288, playerY = 64;
+    outputOf(restartLevel);
+    const bool movedOnRestart = playerCol == 3 && playerRow == 4;
+    setLevelStart(15, startCells[15].col, startCells[15].row);  // as the other tests expect it
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(movedOnRestart);
+    for (int n = 1; n <= 15; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        play(n);
+        expectOnStartCell(n);
+    }
+}

@@ -82,9 +82,25 @@ const requests = {
   async keyDown({ key }) { await page.keyboard.down(key); return true; },
   async keyUp({ key }) { await page.keyboard.up(key); return true; },
   async click({ selector }) { await page.click(selector); return true; },
-  // The game's canvas as it stands, a PNG in base64.
-  async canvas() {
-    return page.evaluate(() => document.getElementById("canvas").toDataURL("image/png").split(",")[1]);
+  // The game's canvas (or the one `selector` names) as it stands, a PNG in base64.
+  async canvas({ selector = "#canvas" }) {
+    return page.evaluate((s) => document.querySelector(s).toDataURL("image/png").split(",")[1], selector);
+  },
+  // The mouse: [["move" | "down" | "up", x, y], ...] in the page's pixels.
+  async mouse({ actions }) {
+    for (const [what, x, y] of actions) {
+      await page.mouse.move(x, y);
+      if (what !== "move") await page.mouse[what]();
+    }
+    return true;
+  },
+  async tap({ x, y }) { await page.touchscreen.tap(x, y); return true; },
+  async upload({ selector, path }) { await (await page.$(selector)).uploadFile(path); return true; },
+  // Downloads go to `path` from now on (Chromium only).
+  async downloadTo({ path }) {
+    const session = await page.createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path });
+    return true;
   },
   async screenshot({ path }) { await page.screenshot({ path, fullPage: true }); return true; },
   async events() { const taken = events; events = []; return taken; },

@@ -15,6 +15,7 @@ import sys
 import unittest
 import wave
 
+import level_tests
 import webgame
 
 sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
@@ -45,17 +46,20 @@ class WebPlay(pt.Play):
     """The desktop tests' Play, on a page: a run of the game together with
     the board the rules say it must show."""
 
-    def __init__(self, test, name, width=800, height=600):
-        self.game = webgame.WebGame(BROWSER, SITE.url, pt.CONFIG.data, pt.CONFIG.out, name)
+    def __init__(self, test, name, width=800, height=600, link=None):
+        """`link`, a zp.Board: the page is opened on its level link, and plays
+        it in the last level's place."""
+        page = "" if link is None else "index.html#" + level_tests.link_of(link)
+        self.game = webgame.WebGame(BROWSER, SITE.url + page, pt.CONFIG.data, pt.CONFIG.out, name)
         test.addCleanup(self.game.stop)
         test.addCleanup(self.check_console, test)
-        self.level = 1
-        self.board = zp.Board.level(pt.CONFIG.data, 1)
+        self.level = 1 if link is None else zp.LAST_LEVEL
+        self.board = zp.Board.level(pt.CONFIG.data, 1) if link is None else link.copy()
         self.offer = 0
         self.outcomes = collections.Counter()
         self.ended = False
         self.game.start(width=width, height=height)
-        self.expect("level 1 at start")
+        self.expect("level %d at start" % self.level)
 
     def check_console(self, test):
         """Runs when the test ends: the console got no error of any kind."""
@@ -252,6 +256,12 @@ class SoundTest(WebCase):
         self.assertTrue(all(what == "stop" for what, _ in heard[:-3]), heard)
 
 
+# The level editor, level links and Show solution (level_tests.py).
+EditorTest = level_tests.EditorTest
+LevelLinkTest = level_tests.LevelLinkTest
+ShowSolutionTest = level_tests.ShowSolutionTest
+
+
 def main():
     global BROWSER, SITE
     parser = argparse.ArgumentParser()
@@ -261,6 +271,7 @@ def main():
     parser.add_argument("--node-modules", required=True)
     parser.add_argument("--out", default=".")
     parser.add_argument("--screenshot", help="save a picture of the page here")
+    parser.add_argument("--editor-screenshot", help="save a picture of the level editor here")
     parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
     args, rest = parser.parse_known_args()
     pt.CONFIG.data = os.path.abspath(args.data)
@@ -270,6 +281,9 @@ def main():
     os.makedirs(pt.CONFIG.out, exist_ok=True)
     SITE = webgame.Site(args.site)
     BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)
+    level_tests.RUNNER = argparse.Namespace(browser=BROWSER, site=SITE, play=WebPlay,
+                                            browser_kind=args.browser,
+                                            screenshot=args.editor_screenshot)
     try:
         program = unittest.main(argv=[sys.argv[0], "-v"] + rest, exit=False)
     finally:

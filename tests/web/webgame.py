@@ -185,21 +185,21 @@ class WebGame:
 
     # -- the screen ---------------------------------------------------------
 
-    def picture(self):
-        png = base64.b64decode(self.browser.request("canvas"))
+    def picture(self, selector="#canvas"):
+        png = base64.b64decode(self.browser.request("canvas", selector=selector))
         self.last_picture = png
         ppm = subprocess.run([zp.CONVERT, "png:-", "-depth", "8", "ppm:-"], input=png,
                              capture_output=True, check=True, timeout=30).stdout
         return zp.read_ppm(ppm)
 
-    def screen(self):
+    def screen(self, selector="#canvas"):
         """The tile numbers the canvas shows now, 140 of them."""
-        return self.tiles.grid(*self.picture())
+        return self.tiles.grid(*self.picture(selector))
 
-    def wait_screen(self, expected, what, timeout=20):
+    def wait_screen(self, expected, what, timeout=20, selector="#canvas"):
         deadline = time.monotonic() + timeout
         while True:
-            shown = self.screen()
+            shown = self.screen(selector)
             if shown == list(expected):
                 return
             if time.monotonic() > deadline:

@@ -20,13 +20,14 @@ bool sizeOk(const Board& board)
 }
 
 // Which single kinds solve the level when every merge by choice must pick it.
-std::string kindsThatWork(const Board& board, LevelStart start)
+std::string kindsThatWork(const Board& board, LevelStart start, size_t stateLimit)
 {
     std::string kinds;
     for (int kind = 0; kind < 4; ++kind) {
         SearchOptions options;
         options.allowedChoices = 1u << kind;
         options.findDeadEnds = false;
+        options.stateLimit = stateLimit;
         if (!solve(board, start.col, start.row, options).solvable) continue;
         if (!kinds.empty()) kinds += ',';
         kinds += static_cast<char>('0' + kind);
@@ -34,9 +35,10 @@ std::string kindsThatWork(const Board& board, LevelStart start)
     return kinds.empty() ? "none" : kinds;
 }
 
-void analyse(LevelReport& report, const Board& board, LevelStart start)
+void analyse(LevelReport& report, const Board& board, LevelStart start,
+             const SearchOptions& search)
 {
-    const SearchResult full = solve(board, start.col, start.row);
+    const SearchResult full = solve(board, start.col, start.row, search);
     report.complete = full.complete;
     report.enclosed = full.enclosed;
     report.solvable = full.solvable;
@@ -44,6 +46,7 @@ void analyse(LevelReport& report, const Board& board, LevelStart start)
     report.deadEndStates = full.deadEndStates;
     report.deadEnd = full.deadEndStates > 0;
     report.firstDeadEndDepth = full.firstDeadEndDepth;
+    report.solution = full.solution;
     const SolutionFigures figures = figuresOf(full.solution);
     report.steps = figures.steps;
     report.pushes = figures.pushes;
@@ -54,22 +57,33 @@ void analyse(LevelReport& report, const Board& board, LevelStart start)
     SearchOptions noChoice;
     noChoice.allowedChoices = 0;
     noChoice.findDeadEnds = false;
-    report.choiceNeeded = !solve(board, start.col, start.row, noChoice).solvable;
-    if (report.choiceNeeded) report.kindsThatWork = kindsThatWork(board, start);
+    noChoice.stateLimit = search.stateLimit;
+    const SearchResult without = solve(board, start.col, start.row, noChoice);
+    report.choiceNeeded = !without.solvable && without.complete;
+    if (report.choiceNeeded) report.kindsThatWork = kindsThatWork(board, start, search.stateLimit);
 }
 
 }  // namespace
 
 LevelReport checkLevel(const std::string& path, int level, LevelStart start)
 {
+    Board board;
+    LevelReport unread;
+    unread.level = level;
+    if (!readMapFile(path, board, unread.error)) return unread;
+    return checkBoard(board, level, start);
+}
+
+LevelReport checkBoard(const Board& board, int level, LevelStart start, const SearchOptions& search)
+{
     const auto began = std::chrono::steady_clock::now();
     LevelReport report;
     report.level = level;
-    Board board;
-    if (!readMapFile(path, board, report.error)) return report;
     report.sizeOk = sizeOk(board);
     report.startWalkable = board.inside(start.col, start.row) && board.at(start.col, start.row) == Floor;
-    if (board.inside(start.col, start.row)) analyse(report, board, start);
+    for (int value : board.cells)
+        if (isPiece(value)) ++report.pieces;
+    if (board.inside(start.col, start.row)) analyse(report, board, start, search);
     report.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return report;
@@ -121,22 +135,28 @@ std::string choiceColumn(const LevelReport& report)
     return "needed: " + report.kindsThatWork;
 }
 
+// Level 0 is a single level from a file of any name.
+std::string levelColumn(const LevelReport& report)
+{
+    return report.level > 0 ? std::to_string(report.level) : "-";
+}
+
 }  // namespace
 
-bool printCheck(std::ostream& out, const std::vector<LevelReport>& reports)
+bool printTable(std::ostream& out, const std::vector<LevelReport>& reports)
 {
     out << "level  size  enclosed  start  solvable  steps  pushes  choices  uses    "
            "choice needed  dead end    states      ms\n";
     bool ok = true;
     for (const LevelReport& r : reports) {
         if (!r.error.empty()) {
-            out << std::setw(5) << r.level << "  cannot be read: " << r.error << '\n';
+            out << std::setw(5) << levelColumn(r) << "  cannot be read: " << r.error << '\n';
             ok = false;
             continue;
         }
         std::string deadEnd = r.deadEnd ? "yes @" + std::to_string(r.firstDeadEndDepth) : "no";
         if (!r.complete) deadEnd = "gave up";
-        out << std::setw(5) << r.level << "  " << std::setw(4) << yesNo(r.sizeOk) << "  "
+        out << std::setw(5) << levelColumn(r) << "  " << std::setw(4) << yesNo(r.sizeOk) << "  "
             << std::setw(8) << yesNo(r.enclosed) << "  " << std::setw(5) << yesNo(r.startWalkable)
             << "  " << std::setw(8) << yesNo(r.solvable) << "  " << std::setw(5) << r.steps << "  "
             << std::setw(6) << r.pushes << "  " << std::setw(7) << r.choices << "  "
@@ -148,7 +168,14 @@ bool printCheck(std::ostream& out, const std::vector<LevelReport>& reports)
     }
     out << "\nuses: " << usesLegend
         << "\nchoice needed: kinds that solve the level when every merge by choice picks that kind"
-           "\ndead end @n: the fewest steps that leave the level unsolvable\n\n";
+           "\ndead end @n: the fewest steps that leave the level unsolvable\n";
+    return ok;
+}
+
+bool printCheck(std::ostream& out, const std::vector<LevelReport>& reports)
+{
+    bool ok = printTable(out, reports);
+    out << '\n';
     for (const SetRule& rule : setRules(reports)) {
         out << (rule.ok ? "  ok    " : "  FAIL  ") << rule.text << '\n';
         ok = ok && rule.ok;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "board.h"
 #include "levelTable.h"
+#include "search.h"
 
 // Everything --check finds out about one level.
 struct LevelReport {
@@ -14,8 +16,10 @@ struct LevelReport {
     bool sizeOk = false;          // 14 x 10, every value 0 to 7
     bool enclosed = false;        // nothing that moves ever reaches the edge
     bool startWalkable = false;   // the start cell is free floor
+    int pieces = 0;               // on the board as loaded
     bool solvable = false;
     bool complete = true;         // false: the search gave up
+    std::vector<Step> solution;   // a shortest one
     int steps = 0;                // of a shortest solution
     int pushes = 0;
     int choices = 0;              // merges by choice in it
@@ -40,6 +44,12 @@ struct LevelReport {
 
 LevelReport checkLevel(const std::string& path, int level, LevelStart start);
 
+// The same for a level already read. `search` is for the full search (the
+// editor's verdict leaves out the dead ends); the searches for the kind to
+// choose keep its cap on positions.
+LevelReport checkBoard(const Board& board, int level, LevelStart start,
+                       const SearchOptions& search = SearchOptions());
+
 // Checks DIR/map_01.dat to map_15.dat with the level table's start cells.
 std::vector<LevelReport> checkLevelSet(const std::string& directory);
 
@@ -53,3 +63,6 @@ std::vector<SetRule> setRules(const std::vector<LevelReport>& reports);
 
 // Prints the table and the set rules; returns true when everything passes.
 bool printCheck(std::ostream& out, const std::vector<LevelReport>& reports);
+
+// The table alone; returns true when every level in it passes.
+bool printTable(std::ostream& out, const std::vector<LevelReport>& reports);

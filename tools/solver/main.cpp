@@ -9,6 +9,7 @@
 #include "rules/pushRule.h"
 #include "search.h"
 #include "solutionText.h"
+#include "verdict.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ const char* const usage =
     "usage: zenk-solve MAPFILE COL ROW\n"
     "       zenk-solve --moves MAPFILE COL ROW\n"
     "       zenk-solve --check DIR\n"
+    "       zenk-solve --check MAPFILE COL ROW\n"
+    "       zenk-solve --verdict MAPFILE COL ROW\n"
     "\n"
     "Finds a shortest solution of a ZENK level (the fewest arrow presses that\n"
     "the game acts on) with the player starting on column COL, row ROW.\n"
@@ -28,6 +31,11 @@ const char* const usage =
     "                   cells: size, enclosure, start cell, solvable, shortest\n"
     "                   solution, merges by choice needed, dead ends; and the\n"
     "                   rules the set as a whole keeps\n"
+    "  --check MAPFILE COL ROW\n"
+    "                   the same checks for one level, and the level editor's\n"
+    "                   verdict on it\n"
+    "  --verdict        the level editor's verdict alone, found as the editor\n"
+    "                   finds it (no dead ends, at most a million positions)\n"
     "  --help           this text\n"
     "\n"
     "Exit status: 0 when solved (or every check passes), 1 when there is no\n"
@@ -96,6 +104,25 @@ int solveLevel(const std::string& path, const std::string& col, const std::strin
     return 0;
 }
 
+// --check and --verdict on one level: the table's row and the verdict, or
+// the verdict alone.
+int checkOneLevel(const std::string& path, const std::string& col, const std::string& row,
+                  bool verdictOnly)
+{
+    Board board;
+    LevelStart start{0, 0};
+    if (!loadLevel(path, col, row, board, start.col, start.row)) return 2;
+    if (verdictOnly) {
+        const LevelReport report = verdictReport(board, start);
+        std::cout << verdictText(report) << '\n';
+        return report.passes() ? 0 : 1;
+    }
+    const LevelReport report = checkBoard(board, 0, start);
+    const bool ok = printTable(std::cout, {report});
+    std::cout << "\nverdict: " << verdictText(report) << '\n';
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +134,8 @@ int main(int argc, char** argv)
     }
     if (first == "--check" && argc == 3)
         return printCheck(std::cout, checkLevelSet(argv[2])) ? 0 : 1;
+    if ((first == "--check" || first == "--verdict") && argc == 5)
+        return checkOneLevel(argv[2], argv[3], argv[4], first == "--verdict");
     if (first == "--moves" && argc == 5) return solveLevel(argv[2], argv[3], argv[4], true);
     if (argc == 4 && first.rfind("--", 0) != 0) return solveLevel(argv[1], argv[2], argv[3], false);
     std::cerr << usage;

@@ -133,7 +133,7 @@ void Search::add(const uint64_t* key, uint32_t parent, uint8_t move, int pieces)
         // Positions are added in breadth-first order: the first solved one
         // is as near the start as any.
         firstGoal_ = number;
-        if (!options_.findDeadEnds) stop_ = true;
+        if (!options_.findDeadEnds && !options_.exploreAll) stop_ = true;
     }
 }
 

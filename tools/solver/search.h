@@ -23,6 +23,9 @@ struct SearchOptions {
     // Go on after the first solution and work out which positions can still
     // be solved. Without it the search stops at the first solution.
     bool findDeadEnds = true;
+    // Go on after the first solution without looking for dead ends, so that
+    // `enclosed` speaks for every position that can be reached.
+    bool exploreAll = false;
     // Give up beyond this many positions rather than run out of memory.
     size_t stateLimit = 20000000;
 };

@@ -14,7 +14,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+
+#include "driver/driver.h"
+#include "driver/gameState.h"
 
 int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
 
@@ -72,13 +76,49 @@ EM_JS(void, quietTuneStarts, (int music), {
     };
 });
 
+// The kind a merge of two gems offers, for the page's Show solution, which
+// presses Up or Down from there to the kind it needs.
+EM_JS(void, noteKindOnOffer, (int kind), { Module["kindOnOffer"] = kind; });
+
+// A level link's cell values and start cell, as level-link.js has checked
+// them (Module.linkedLevel), or -1 without a link.
+EM_JS(int, linkedCell, (int index), {
+    var link = Module["linkedLevel"];
+    return link ? link.cells.charCodeAt(index) - 48 : -1;
+});
+EM_JS(int, linkedStart, (int row), {
+    var link = Module["linkedLevel"];
+    return link ? (row ? link.row : link.col) : -1;
+});
+
+// A level link plays its level in the last level's place: its map is written
+// over the last level's file, and the game starts on the last level from the
+// link's start cell. R loads that file again, and solving it ends the game,
+// as the last level does; the rules, drawing and sound stay the game's own.
+void playLinkedLevel()
+{
+    constexpr int lastLevel = 15, columns = 14, rows = 10;
+    if (linkedCell(0) < 0) return;
+    std::ofstream map("maps/map_15.dat", std::ios::trunc);
+    map << columns << '\n' << rows << '\n';
+    for (int index = 0; index < columns * rows; ++index) map << linkedCell(index) << '\n';
+    map.close();
+    if (!map) return;  // the fifteen levels play as they are
+    setLevelStart(lastLevel, linkedStart(0), linkedStart(1));
+    level = lastLevel;
+}
+
 }  // namespace
 
 // Emscripten 3.1.6 ends nothing when main returns after the game has once
 // given the browser control: the C runtime's exit is left undone, with its
 // exit handlers and the "Map object deleted" line. So main's result goes to
 // exit here, as a desktop's C runtime does with it.
-int main(int argc, char** argv) { std::exit(zenkMain(argc, argv)); }
+int main(int argc, char** argv)
+{
+    playLinkedLevel();
+    std::exit(zenkMain(argc, argv));
+}
 
 // A loop that never returns freezes the page: a frame is shown only when the
 // browser gets control back. So the game gives it back at every frame it
@@ -86,6 +126,7 @@ int main(int argc, char** argv) { std::exit(zenkMain(argc, argv)); }
 int webFlip(SDL_Surface* screen)
 {
     const int result = SDL_Flip(screen);
+    noteKindOnOffer(chosenKind);
     countFrame();
     waitForNextFrame();
     return result;

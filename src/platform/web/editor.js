@@ -1,0 +1,196 @@
+// The level editor (editor.html): a board of 14 x 10 cells drawn with the
+// game's own tile sheet, a palette, drawing by mouse, pen or touch, and the
+// solver's verdict after every change (solver-client.js). A level comes and
+// goes as a link or a map file (level-code.js).
+"use strict";
+
+(function () {
+  var board = document.getElementById("editor-board");
+  var context = board.getContext("2d");
+  var verdict = document.getElementById("verdict");
+  var note = document.getElementById("note");
+  var linkShown = document.getElementById("link");
+  var solver = ZenkSolverClient();
+  var cellPixels = 32, playerTile = 4, wall = 6;
+  var columns = ZenkLevel.columns, rows = ZenkLevel.rows;
+
+  // The palette: what a click draws, with the tile that shows it. The pieces
+  // carry their kind's number, which the verdict names.
+  var palette = [
+    { name: "square", value: 0 }, { name: "disc", value: 1 }, { name: "gem", value: 2 },
+    { name: "triangle", value: 3 }, { name: "hole", value: 5 }, { name: "wall", value: 6 },
+    { name: "floor", value: 7 }, { name: "start", value: "start", tile: playerTile },
+  ];
+  var tool = palette[5];
+
+  // A new level: floor walled in, the start in the top left corner.
+  function newLevel() {
+    var cells = "";
+    for (var row = 0; row < rows; ++row)
+      for (var col = 0; col < columns; ++col)
+        cells += row === 0 || col === 0 || row === rows - 1 || col === columns - 1 ? wall : ZenkLevel.floor;
+    return { cells: cells, col: 1, row: 1 };
+  }
+  var level = newLevel();
+
+  var tiles = new Image();
+  tiles.onload = drawBoard;
+  tiles.onerror = function () { note.textContent = "The tile sheet (tiles.bmp) could not be loaded."; };
+  tiles.src = "tiles.bmp";
+
+  function drawTile(target, tile, x, y) {
+    if (tiles.complete && tiles.naturalWidth)
+      target.drawImage(tiles, tile * cellPixels, 0, cellPixels, cellPixels, x, y, cellPixels, cellPixels);
+  }
+
+  // As the game draws a frame: the cells, then the figure over its own.
+  function drawBoard() {
+    for (var row = 0; row < rows; ++row)
+      for (var col = 0; col < columns; ++col)
+        drawTile(context, ZenkLevel.cellAt(level, col, row), col * cellPixels, row * cellPixels);
+    drawTile(context, playerTile, level.col * cellPixels, level.row * cellPixels);
+    palette.forEach(function (entry) {
+      drawTile(entry.canvas.getContext("2d"), entry.tile === undefined ? entry.value : entry.tile, 0, 0);
+    });
+  }
+
+  function buildPalette() {
+    var holder = document.getElementById("palette");
+    palette.forEach(function (entry) {
+      var button = document.createElement("button");
+      button.type = "button";
+      button.id = "tool-" + entry.name;
+      button.setAttribute("role", "radio");
+      entry.canvas = document.createElement("canvas");
+      entry.canvas.width = entry.canvas.height = cellPixels;
+      button.append(entry.canvas, typeof entry.value === "number" && entry.value < 4
+        ? entry.value + " " + entry.name : entry.name);
+      button.addEventListener("click", function () { choose(entry); });
+      entry.button = button;
+      holder.append(button);
+    });
+    choose(tool);
+  }
+
+  function choose(entry) {
+    tool = entry;
+    palette.forEach(function (other) { other.button.setAttribute("aria-checked", String(other === entry)); });
+  }
+
+  // Every change ends here: the board, the link and a new verdict.
+  function changed() {
+    drawBoard();
+    var code = ZenkLevel.linkOf(level);
+    history.replaceState(null, "", "#" + code);
+    linkShown.value = location.href;
+    document.getElementById("play").href = "index.html#" + code;
+    verdict.dataset.state = "busy";
+    verdict.textContent = "checking…";
+    solver.verdict(level).then(function (answer) {
+      if (!answer) return;  // a later change cancelled this search
+      verdict.textContent = answer.error || answer.verdict;
+      verdict.dataset.searchMs = answer.ms;  // the benchmark reads it
+      verdict.dataset.state = "done";
+    });
+  }
+
+  function paint(col, row) {
+    if (tool.value === "start") {
+      if (level.col === col && level.row === row) return;
+      level.col = col;
+      level.row = row;
+    } else {
+      var index = col + row * columns;
+      if (level.cells.charAt(index) === String(tool.value)) return;
+      level.cells = level.cells.slice(0, index) + tool.value + level.cells.slice(index + 1);
+    }
+    changed();
+  }
+
+  function cellUnder(event) {
+    var box = board.getBoundingClientRect();
+    var col = Math.floor((event.clientX - box.left) / box.width * columns);
+    var row = Math.floor((event.clientY - box.top) / box.height * rows);
+    return col >= 0 && col < columns && row >= 0 && row < rows ? { col: col, row: row } : null;
+  }
+
+  // Mouse, pen and finger alike: press and drag to draw.
+  var drawing = false;
+  board.addEventListener("pointerdown", function (event) {
+    drawing = true;
+    board.setPointerCapture(event.pointerId);
+    var cell = cellUnder(event);
+    if (cell) paint(cell.col, cell.row);
+  });
+  board.addEventListener("pointermove", function (event) {
+    var cell = drawing && cellUnder(event);
+    if (cell) paint(cell.col, cell.row);
+  });
+  ["pointerup", "pointercancel"].forEach(function (type) {
+    board.addEventListener(type, function () { drawing = false; });
+  });
+
+  function fileName() { return "zenk-level-" + level.col + "-" + level.row + ".dat"; }
+
+  document.getElementById("download").addEventListener("click", function () {
+    var file = new Blob([ZenkLevel.mapText(level)], { type: "text/plain" });
+    var anchor = document.createElement("a");
+    anchor.href = URL.createObjectURL(file);
+    anchor.download = fileName();
+    anchor.click();
+    setTimeout(function () { URL.revokeObjectURL(anchor.href); }, 10000);
+    note.textContent = "Saved as " + fileName() + ": start it at column " + level.col +
+      ", row " + level.row + ".";
+  });
+
+  document.getElementById("share").addEventListener("click", function () {
+    linkShown.select();
+    ZenkLevel.copyLink(linkShown.value).then(function (copied) {
+      note.textContent = copied ? "The link is copied." : "Copy the link below.";
+    });
+  });
+
+  var openFile = document.getElementById("open-file");
+  document.getElementById("open").addEventListener("click", function () { openFile.click(); });
+  openFile.addEventListener("change", function () {
+    var file = openFile.files[0];
+    if (!file) return;
+    file.text().then(function (text) {
+      var read = ZenkLevel.parseMapText(text);
+      if (read.error) {
+        note.textContent = "That file is not a level: " + read.error + ".";
+        return;
+      }
+      // A file saved here names its start cell; another keeps the start as it is.
+      var start = /-(\d{1,2})-(\d{1,2})\.dat$/.exec(file.name);
+      level = { cells: read.cells, col: level.col, row: level.row };
+      if (start && Number(start[1]) < columns && Number(start[2]) < rows) {
+        level.col = Number(start[1]);
+        level.row = Number(start[2]);
+      }
+      note.textContent = "Opened " + file.name + ".";
+      changed();
+    });
+    openFile.value = "";
+  });
+
+  document.getElementById("clear").addEventListener("click", function () {
+    level = newLevel();
+    note.textContent = "";
+    changed();
+  });
+
+  // editor.html#level=... opens that level.
+  function openLink() {
+    var link = ZenkLevel.parseLink(location.hash);
+    if (link && link.error) note.textContent = "The link cannot be opened: " + link.error + ".";
+    else if (link) level = link;
+    changed();
+  }
+  window.addEventListener("hashchange", function () {
+    if (location.hash !== "#" + ZenkLevel.linkOf(level)) openLink();
+  });
+
+  buildPalette();
+  openLink();
+})();

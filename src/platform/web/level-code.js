@@ -1,0 +1,81 @@
+// A level as text: the level link (#level=<140 digits>@col,row) and the map
+// file, read and written. Plain functions, no page: the game page's
+// level-link.js and show-solution.js and the editor (editor.js) share them;
+// what a level's verdict is, the solver worker says (solver-client.js).
+"use strict";
+
+var ZenkLevel = (function () {
+  var columns = 14, rows = 10, cellCount = columns * rows;
+  var floor = 7;
+
+  // The cell values as one string of digits, row 0 first, column fastest:
+  // the map file's own order.
+  function linkOf(level) {
+    return "level=" + level.cells + "@" + level.col + "," + level.row;
+  }
+
+  // What a link's hash holds: null when it names no level, {error} when it
+  // names one badly, else {cells, col, row}.
+  function parseLink(hash) {
+    var match = /^#?level=(.*)$/.exec(hash || "");
+    if (!match) return null;
+    var parts = match[1].split("@");
+    var cells = parts[0];
+    if (cells.length !== cellCount)
+      return { error: "it has " + cells.length + " cell values, not " + cellCount };
+    var wrong = /[^0-7]/.exec(cells);
+    if (wrong)
+      return { error: "a cell value is '" + wrong[0] + "', where 0 to 7 belong" };
+    var start = /^(\d{1,3}),(\d{1,3})$/.exec(parts.length === 2 ? parts[1] : "");
+    if (!start) return { error: "it names no start cell as @col,row" };
+    var level = { cells: cells, col: Number(start[1]), row: Number(start[2]) };
+    if (level.col >= columns || level.row >= rows)
+      return { error: "the start " + level.col + "," + level.row + " is off the board" };
+    return level;
+  }
+
+  // The game page plays only a level whose start is on floor; the editor
+  // opens any, and its verdict says what is wrong.
+  function startOnFloor(level) {
+    return cellAt(level, level.col, level.row) === floor;
+  }
+
+  function cellAt(level, col, row) {
+    return Number(level.cells.charAt(col + row * columns));
+  }
+
+  // The map file, laid out as the game's own: the sizes, then a line to a row.
+  function mapText(level) {
+    var lines = [columns + " " + rows];
+    for (var row = 0; row < rows; ++row)
+      lines.push(level.cells.slice(row * columns, (row + 1) * columns).split("").join(" "));
+    return lines.join("\n") + "\n";
+  }
+
+  // A map file's cells as a string of digits, or {error}.
+  function parseMapText(text) {
+    var words = text.trim().split(/\s+/);
+    if (words[0] !== String(columns) || words[1] !== String(rows))
+      return { error: "it is not a " + columns + " x " + rows + " map" };
+    var values = words.slice(2);
+    if (values.length !== cellCount)
+      return { error: "it holds " + values.length + " cell values, not " + cellCount };
+    var bad = values.filter(function (value) { return !/^[0-7]$/.test(value); });
+    if (bad.length) return { error: "a cell value is '" + bad[0] + "', where 0 to 7 belong" };
+    return { cells: values.join("") };
+  }
+
+  return {
+    columns: columns, rows: rows, cellCount: cellCount, floor: floor,
+    linkOf: linkOf, parseLink: parseLink, startOnFloor: startOnFloor, cellAt: cellAt,
+    mapText: mapText, parseMapText: parseMapText,
+  };
+})();
+
+// Puts a link on the clipboard where the browser lets the page; the promise
+// says whether it did. The callers show the link as well, to copy by hand.
+ZenkLevel.copyLink = function (url) {
+  if (!navigator.clipboard) return Promise.resolve(false);
+  return navigator.clipboard.writeText(url).then(function () { return true; },
+                                                 function () { return false; });
+};

@@ -1,0 +1,64 @@
+// The page's side of the solver worker (solver-worker.js): one search at a
+// time, and a new one, or cancel(), ends the search under way by ending the
+// worker (the next request starts a fresh one). A worker still loading the
+// solver is kept: it answers only the latest request. The editor (editor.js)
+// and the game page's show-solution.js and level-link.js ask it.
+"use strict";
+
+function ZenkSolverClient() {
+  var worker = null;
+  var ready = false;  // the worker has loaded the solver
+  var waiting = null;  // {id, resolve} of the request under way
+  var nextId = 0;
+
+  function settle(answer) {
+    var request = waiting;
+    waiting = null;
+    if (request) request.resolve(answer);
+  }
+
+  function ensureWorker() {
+    if (worker) return worker;
+    worker = new Worker("solver-worker.js");
+    ready = false;
+    worker.onmessage = function (event) {
+      if (event.data.ready) ready = true;
+      else if (waiting && event.data.id === waiting.id) settle(event.data);
+    };
+    // A worker that cannot start, or a search that runs out of memory.
+    worker.onerror = function (event) {
+      event.preventDefault();
+      worker.terminate();
+      worker = null;
+      settle({ error: "the solver stopped: " + (event.message || "unknown error") });
+    };
+    return worker;
+  }
+
+  // Ends the search under way, if any; its promise gives null.
+  function cancel() {
+    if (!waiting) return;
+    if (worker && ready) {
+      worker.terminate();
+      worker = null;
+    }
+    settle(null);
+  }
+
+  function ask(request) {
+    cancel();
+    request.id = ++nextId;
+    return new Promise(function (resolve) {
+      waiting = { id: request.id, resolve: resolve };
+      ensureWorker().postMessage(request);
+    });
+  }
+
+  return {
+    // The verdict on a level {cells, col, row}: see solverPort.cpp.
+    verdict: function (level) { return ask({ cells: level.cells, col: level.col, row: level.row }); },
+    // The start cell {col, row} of level 1 to 15.
+    levelStart: function (level) { return ask({ level: level }); },
+    cancel: cancel,
+  };
+}

@@ -1,0 +1,40 @@
+// The level solver in a worker of its own, so the page never waits on a
+// search: zenk-solver.js and .wasm, built from tools/solver and the game's
+// push rule (solverPort.cpp). solver-client.js starts it, asks it and, to
+// cancel a search, ends it.
+//
+// A request {id, cells, col, row} gets the verdict back (solverPort.cpp says
+// its fields) with the time the search took; {id, level} gets the start
+// cell of level 1 to 15 from the solver's level table. {ready: true} says
+// the solver has loaded; requests that came before it and were overtaken by
+// a later one go unanswered.
+"use strict";
+
+importScripts("zenk-solver.js");
+
+var solver = ZenkSolver();
+var latest = null;
+solver.then(function () { postMessage({ ready: true }); });
+
+var answers = {
+  verdict: function (module, request) {
+    var began = performance.now();
+    var answer = JSON.parse(module.ccall("zenkVerdict", "string", ["string", "number", "number"],
+                                         [request.cells, request.col, request.row]));
+    answer.ms = performance.now() - began;
+    return answer;
+  },
+  start: function (module, request) {
+    return { col: module._zenkLevelStartCol(request.level), row: module._zenkLevelStartRow(request.level) };
+  },
+};
+
+onmessage = function (event) {
+  var request = latest = event.data;
+  solver.then(function (module) {
+    if (request !== latest) return;
+    var answer = answers[request.level ? "start" : "verdict"](module, request);
+    answer.id = request.id;
+    postMessage(answer);
+  });
+};
