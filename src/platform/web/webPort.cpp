@@ -9,12 +9,15 @@
 #undef Mix_LoadMUS
 #undef Mix_PlayMusic
 #undef Mix_PlayChannelTimed
+#undef Mix_PlayingMusic
 
 #include <emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "driver/gameState.h"
 
 int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
 
@@ -27,6 +30,17 @@ EM_JS(void, countFrame, (), {
     if (Module["framesShown"] !== 1) return;
     Module["firstFrameTime"] = performance.now();
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+// What the frame just shown holds, for the page's touch controls to read
+// (touch.js): the board's cells row by row, the figure's cell, and whether
+// the kind selection is open. The page never writes the game's state; it
+// only presses keys.
+EM_JS(void, showView, (const std::int32_t* cells, int columns, int rows, int col, int row, int choosing), {
+    Module["gameView"] = {
+        cells: Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + columns * rows)),
+        columns: columns, rows: rows, col: col, row: row, choosing: choosing !== 0
+    };
 });
 
 // Suspends the game (ASYNCIFY) until the browser is about to paint again.
@@ -52,6 +66,17 @@ EM_JS(int, pageHasHadGesture, (), {
     return Module["keyOrClickSeen"] && active ? 1 : 0;
 });
 
+// The tune is half of the site's bytes. It stays out of the data package,
+// beside the page, and its audio element fetches it only when it first
+// plays, after the player's first key or touch: the mixer takes an audio
+// element it finds under the file's name as the file, loaded.
+EM_JS(void, offerTuneFromSite, (const char* path, const char* url), {
+    var audio = new Audio();
+    audio.preload = "none";
+    audio.src = UTF8ToString(url);
+    Module["preloadedAudios"][UTF8ToString(path)] = audio;
+});
+
 // Emscripten's mixer hears of the tune's end from the audio element's
 // "ended" event, a moment after the element has stopped.
 EM_JS(int, tuneEndUnhandled, (), {
@@ -72,6 +97,23 @@ EM_JS(void, quietTuneStarts, (int music), {
     };
 });
 
+// Frames presented since the game last asked whether its tune plays. The
+// main loop asks before every frame; the kind selection's loop of frames
+// never does, so two frames in a row without the question are the selection.
+int framesSinceTuneCheck = 0;
+
+// The board as the page reads it; the game keeps its cells in theMap.
+std::int32_t viewCells[100 * 30];
+
+void publishView()
+{
+    const int columns = theMap.getSizeX();
+    const int rows = theMap.getSizeY();
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col) viewCells[col + row * columns] = theMap.get(col, row);
+    showView(viewCells, columns, rows, playerCol, playerRow, framesSinceTuneCheck >= 2);
+}
+
 }  // namespace
 
 // Emscripten 3.1.6 ends nothing when main returns after the game has once
@@ -86,6 +128,8 @@ int main(int argc, char** argv) { std::exit(zenkMain(argc, argv)); }
 int webFlip(SDL_Surface* screen)
 {
     const int result = SDL_Flip(screen);
+    ++framesSinceTuneCheck;
+    publishView();
     countFrame();
     waitForNextFrame();
     return result;
@@ -103,6 +147,8 @@ Mix_Music* webLoadMusic(const char* file)
     const std::string module = ".xm";
     if (name.size() > module.size() && name.compare(name.size() - module.size(), module.size(), module) == 0)
         name.replace(name.size() - module.size(), module.size(), ".ogg");
+    const std::string path = name[0] == '/' ? name : "/" + name;  // the game runs in /
+    offerTuneFromSite(path.c_str(), path.substr(path.rfind('/') + 1).c_str());
     Mix_Music* music = Mix_LoadMUS(name.c_str());
     quietTuneStarts(static_cast<int>(reinterpret_cast<std::intptr_t>(music)));
     return music;
@@ -117,6 +163,12 @@ int webPlayMusic(Mix_Music* music, int loops)
 {
     if (!music || !pageHasHadGesture() || tuneEndUnhandled()) return -1;
     return Mix_PlayMusic(music, loops);
+}
+
+int webPlayingMusic()
+{
+    framesSinceTuneCheck = 0;
+    return Mix_PlayingMusic();
 }
 
 // SDL_mixer stops what a channel plays before it starts a new sound there;

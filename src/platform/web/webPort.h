@@ -19,9 +19,11 @@ void webQuit();
 Mix_Music* webLoadMusic(const char* file);
 int webPlayMusic(Mix_Music* music, int loops);
 int webPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks);
+int webPlayingMusic();
 
 #define SDL_Flip webFlip
 #define SDL_Quit webQuit
 #define Mix_LoadMUS webLoadMusic
 #define Mix_PlayMusic webPlayMusic
 #define Mix_PlayChannelTimed webPlayChannelTimed
+#define Mix_PlayingMusic webPlayingMusic
