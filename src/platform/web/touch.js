@@ -183,11 +183,21 @@
   // -- the Restart button, and the help that fits the player's hands --------
 
   var restart = document.getElementById("restart");
-  restart.addEventListener("mousedown", function (event) { event.preventDefault(); });
-  restart.addEventListener("click", function () {
+  function restartLevel() {
     if (window.Module && Module.gameView && !gameOver()) press("R");
     canvas.focus();
+  }
+  // A finger lifted over the button restarts at once: a browser may make no
+  // click of a tap (a touch close on the heels of a swipe), and then none is
+  // wanted. Keys and mouse clicks come as clicks.
+  restart.addEventListener("touchend", function (event) {
+    var touch = event.changedTouches[0];
+    if (!restart.contains(document.elementFromPoint(touch.clientX, touch.clientY))) return;
+    event.preventDefault();
+    restartLevel();
   });
+  restart.addEventListener("mousedown", function (event) { event.preventDefault(); });
+  restart.addEventListener("click", restartLevel);
 
   window.addEventListener("keydown", function (event) {
     if (event.isTrusted) document.documentElement.classList.add("keyboard");

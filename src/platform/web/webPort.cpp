@@ -10,12 +10,14 @@
 #undef Mix_PlayMusic
 #undef Mix_PlayChannelTimed
 #undef Mix_PlayingMusic
+#undef SDL_UpperBlit
 
 #include <emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "driver/gameState.h"
 
@@ -102,6 +104,40 @@ EM_JS(void, quietTuneStarts, (int music), {
 // never does, so two frames in a row without the question are the selection.
 int framesSinceTuneCheck = 0;
 
+// The game draws every frame whole, at every animation frame, though most
+// frames show what the last one did. Each of Emscripten's tile copies is a
+// canvas call, so a frame's copies are kept until it is presented, and made
+// only when they differ from the last frame's: a still board costs nothing.
+struct Blit {
+    SDL_Surface* source;
+    SDL_Rect from;
+    SDL_Surface* target;
+    SDL_Rect to;
+    bool operator==(const Blit& other) const
+    {
+        const auto same = [](const SDL_Rect& a, const SDL_Rect& b) {
+            return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+        };
+        return source == other.source && target == other.target && same(from, other.from) && same(to, other.to);
+    }
+};
+std::vector<Blit> frameBlits;
+std::vector<Blit> shownBlits;
+
+void drawFrame()
+{
+    if (frameBlits == shownBlits) {
+        frameBlits.clear();
+        return;
+    }
+    for (Blit& blit : frameBlits) {
+        SDL_Rect to = blit.to;  // SDL clips the target rectangle in place
+        SDL_UpperBlit(blit.source, &blit.from, blit.target, &to);
+    }
+    shownBlits.swap(frameBlits);
+    frameBlits.clear();
+}
+
 // The board as the page reads it; the game keeps its cells in theMap.
 std::int32_t viewCells[100 * 30];
 
@@ -114,19 +150,61 @@ void publishView()
     showView(viewCells, columns, rows, playerCol, playerRow, framesSinceTuneCheck >= 2);
 }
 
+// Opening an AudioContext takes the browser's main thread for a long moment
+// (it starts the audio device), and a page may not sound before the
+// player's first key or touch anyway. Until then an offline context, which
+// opens no device, stands in for it: the mixer decodes the cues with it, and
+// the first key press, click or touch opens the real one (decoded sounds play
+// in any context). Emscripten's mixer opens a context only when it has none.
+EM_JS(void, openAudioOnFirstGesture, (), {
+    var standIn = new OfflineAudioContext(2, 1, 22050);
+    standIn.resume = function() { return Promise.resolve(); };  // the mixer's own resume on a key
+    SDL.audioContext = standIn;
+    var events = ["keydown", "mousedown", "touchend"];
+    var open = function(event) {
+        if (!event.isTrusted) return;  // keys made of touches come before the touch ends
+        events.forEach(function(type) { window.removeEventListener(type, open, true); });
+        SDL.audioContext = new AudioContext();
+    };
+    events.forEach(function(type) { window.addEventListener(type, open, true); });
+});
+
+// Emscripten's SDL listens for the page's unload, which browsers deprecate,
+// only to run a main loop of Emscripten's own, which this game does not use;
+// so that listener is never added.
+EM_JS(void, keepUnloadListenerOut, (), {
+    var add = window.addEventListener;
+    window.addEventListener = function(type) {
+        if (type !== "unload") return add.apply(this, arguments);
+    };
+});
+
+// The game's start-up runs in one go on a desktop. In a page, one long task
+// keeps the browser from answering the player, so the web layer hands it a
+// frame between the steps of the start-up it sees: before the game starts,
+// before the tile sheet is loaded and before the sounds are.
+void yieldToBrowser() { waitForNextFrame(); }
+
 }  // namespace
 
 // Emscripten 3.1.6 ends nothing when main returns after the game has once
 // given the browser control: the C runtime's exit is left undone, with its
 // exit handlers and the "Map object deleted" line. So main's result goes to
 // exit here, as a desktop's C runtime does with it.
-int main(int argc, char** argv) { std::exit(zenkMain(argc, argv)); }
+int main(int argc, char** argv)
+{
+    keepUnloadListenerOut();
+    openAudioOnFirstGesture();
+    yieldToBrowser();
+    std::exit(zenkMain(argc, argv));
+}
 
 // A loop that never returns freezes the page: a frame is shown only when the
 // browser gets control back. So the game gives it back at every frame it
 // presents, and carries on where it was at the next animation frame.
 int webFlip(SDL_Surface* screen)
 {
+    drawFrame();
     const int result = SDL_Flip(screen);
     ++framesSinceTuneCheck;
     publishView();
@@ -143,6 +221,7 @@ void webQuit() { SDL_AudioQuit(); }
 // beside it, under the same name with ".ogg" for ".xm".
 Mix_Music* webLoadMusic(const char* file)
 {
+    yieldToBrowser();
     std::string name = file;
     const std::string module = ".xm";
     if (name.size() > module.size() && name.compare(name.size() - module.size(), module.size(), module) == 0)
@@ -165,6 +244,13 @@ int webPlayMusic(Mix_Music* music, int loops)
     return Mix_PlayMusic(music, loops);
 }
 
+int webUpperBlit(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to)
+{
+    if (!source || !target || !from || !to) return SDL_UpperBlit(source, from, target, to);
+    frameBlits.push_back({source, *from, target, *to});
+    return 0;
+}
+
 int webPlayingMusic()
 {
     framesSinceTuneCheck = 0;
@@ -184,4 +270,8 @@ int webPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks)
 // Emscripten's file streams carry a name and no read or seek functions, so
 // the desktop's check of the sheet's header cannot read it; the browser
 // decodes the picture itself and refuses a damaged one.
-bool sheetHeaderFitsFile(SDL_RWops*) { return true; }
+bool sheetHeaderFitsFile(SDL_RWops*)
+{
+    yieldToBrowser();
+    return true;
+}
