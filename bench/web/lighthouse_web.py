@@ -54,6 +54,8 @@ def score(report, category):
 
 def lcp_element(report):
     audit = report["audits"].get("largest-contentful-paint-element", {})
+    if audit.get("errorMessage"):  # Lighthouse 12's trace reader and a newer Chromium
+        return "not told (%s)" % audit["errorMessage"][:80]
     for item in audit.get("details", {}).get("items", []):
         for inner in item.get("items", [item]):
             node = inner.get("node")

@@ -75,7 +75,10 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
     : { width, height });
   await page.evaluateOnNewDocument(instrumentSound);
   if (script) await page.evaluateOnNewDocument(script);
-  if (!cache) await page.setCacheEnabled(false);
+  if (!cache) {
+    await page.setCacheEnabled(false);
+    await page.setBypassServiceWorker(true);  // nor from the site's offline copy
+  }
   await page.goto(url, { waitUntil: "load" });
   return true;
 }

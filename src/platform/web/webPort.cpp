@@ -76,7 +76,9 @@ EM_JS(void, offerTuneFromSite, (const char* path, const char* url), {
     var audio = new Audio();
     audio.preload = "none";
     audio.src = UTF8ToString(url);
-    Module["preloadedAudios"][UTF8ToString(path)] = audio;
+    // Module's table in Emscripten 3.1.6, one of the library's own later on.
+    var preloaded = typeof preloadedAudios != "undefined" ? preloadedAudios : Module["preloadedAudios"];
+    preloaded[UTF8ToString(path)] = audio;
 });
 
 // Emscripten's mixer hears of the tune's end from the audio element's
