@@ -18,6 +18,7 @@ COMPRESSED = (".html", ".js", ".css", ".wasm", ".data", ".webmanifest", ".json")
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"  # connections kept open for the next request, as a host does
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                              ".js": "text/javascript", ".data": "application/octet-stream"})
