@@ -8,7 +8,7 @@ PREFIX   ?= /usr/local
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-test configure build game run test test-desktop test-debian13 bench install package clean
-.PHONY: deps-web web web-run test-web bench-web
+.PHONY: deps-web web web-run test-web bench-web bench-lighthouse
 
 all: build
 
@@ -98,14 +98,23 @@ WEB_NODE   = $(WEB_BUILD)/node
 deps-web:
 	@sh tools/install-deps.sh web
 
-web: deps-web
-	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	    -DZENK_WEB_SITE=$(abspath $(WEB_SITE))
-	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target zenk-web
+WEB_TOOLS  = $(WEB_BUILD)/tools
 
+web: deps-web $(WEB_TOOLS)/node_modules/.package-lock.json
+	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DZENK_WEB_SITE=$(abspath $(WEB_SITE)) -DZENK_WEB_TOOLS=$(abspath $(WEB_TOOLS)/node_modules)
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target zenk-site
+
+# Served compressed, as a real static host would (tools/web/serve.py).
 web-run: web
-	@echo "ZENK: open http://127.0.0.1:$(WEB_PORT)/ in a browser; Ctrl-C stops the server"
-	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+	/usr/bin/python3 tools/web/serve.py $(WEB_SITE) --port $(WEB_PORT) --bind 127.0.0.1
+
+# workbox-build, which lists the site for its offline copy, installed from
+# the pinned package.json and lock file into the build tree.
+$(WEB_TOOLS)/node_modules/.package-lock.json: tools/web/package.json tools/web/package-lock.json
+	mkdir -p $(WEB_TOOLS)
+	cp tools/web/package.json tools/web/package-lock.json $(WEB_TOOLS)/
+	cd $(WEB_TOOLS) && npm ci --no-audit --no-fund
 
 # puppeteer-core, to drive Debian's Chromium, installed from the pinned
 # package.json and lock file into the build tree.
@@ -132,3 +141,17 @@ bench-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_verdict.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
+	$(MAKE) bench-lighthouse
+
+# Lighthouse, pinned in bench/web, on the site as a mid-range phone loads it:
+# bench/web/lighthouse_web.py says what.
+WEB_BENCH = $(WEB_BUILD)/bench
+
+$(WEB_BENCH)/node_modules/.package-lock.json: bench/web/package.json bench/web/package-lock.json
+	mkdir -p $(WEB_BENCH)
+	cp bench/web/package.json bench/web/package-lock.json $(WEB_BENCH)/
+	cd $(WEB_BENCH) && npm ci --no-audit --no-fund
+
+bench-lighthouse: deps-web web $(WEB_BENCH)/node_modules/.package-lock.json
+	/usr/bin/python3 bench/web/lighthouse_web.py --site $(WEB_SITE) \
+	    --node-modules $(WEB_BENCH)/node_modules

@@ -52,22 +52,33 @@ let page = null;
 let events = [];  // console messages, page errors and failed requests, until fetched
 
 // `script`, when given, runs in the page before its own scripts too; `cache`
-// false fetches everything afresh, as on a first visit.
-async function open({ url, width = 800, height = 600, script = null, cache = true }) {
+// false fetches everything afresh, as on a first visit. `phone` gives the
+// page a phone's screen: its pixel ratio, a mobile viewport and touch.
+async function open({ url, width = 800, height = 600, script = null, cache = true, phone = null }) {
   if (page) await page.close();
   page = await browser.newPage();
   events = [];
   page.on("console", (message) => events.push({ type: message.type(), text: message.text() }));
   page.on("pageerror", (error) => events.push({ type: "pageerror", text: String(error) }));
-  page.on("requestfailed", (request) =>
-    events.push({ type: "requestfailed", text: request.url() + " " + request.failure().errorText }));
+  // An audio element drops the rest of its download when it is rewound, or
+  // its page closed, as the tune's is: no fault.
+  page.on("requestfailed", (request) => {
+    const error = request.failure().errorText;
+    if (request.resourceType() === "media" && error === "net::ERR_ABORTED") return;
+    events.push({ type: "requestfailed", text: request.url() + " " + error });
+  });
   page.on("response", (response) => {
     if (response.status() >= 400) events.push({ type: "httperror", text: response.status() + " " + response.url() });
   });
-  await page.setViewport({ width, height });
+  await page.setViewport(phone
+    ? { width, height, deviceScaleFactor: phone.ratio, isMobile: true, hasTouch: true }
+    : { width, height });
   await page.evaluateOnNewDocument(instrumentSound);
   if (script) await page.evaluateOnNewDocument(script);
-  if (!cache) await page.setCacheEnabled(false);
+  if (!cache) {
+    await page.setCacheEnabled(false);
+    await page.setBypassServiceWorker(true);  // nor from the site's offline copy
+  }
   await page.goto(url, { waitUntil: "load" });
   return true;
 }
@@ -102,7 +113,37 @@ const requests = {
     await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path });
     return true;
   },
-  async screenshot({ path }) { await page.screenshot({ path, fullPage: true }); return true; },
+  async screenshot({ path, fullPage = true }) { await page.screenshot({ path, fullPage }); return true; },
+  // A finger on the page, in CSS pixels: a tap, or a swipe from (x, y) by
+  // (dx, dy) in a few moves.
+  async tap({ x, y }) { await page.touchscreen.tap(x, y); return true; },
+  async swipe({ x, y, dx, dy, moves = 4 }) {
+    await page.touchscreen.touchStart(x, y);
+    for (let i = 1; i <= moves; i++) await page.touchscreen.touchMove(x + dx * i / moves, y + dy * i / moves);
+    await page.touchscreen.touchEnd();
+    return true;
+  },
+  // Two fingers from the centre (x, y), moving apart: a pinch to zoom.
+  async pinch({ x, y, spread = 150, moves = 10 }) {
+    const session = await page.createCDPSession();
+    const points = (d) => [{ x: x - 10 - d, y }, { x: x + 10 + d, y }];
+    await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(0) });
+    for (let i = 1; i <= moves; i++) {
+      await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(spread * i / moves) });
+    }
+    await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await session.detach();
+    return true;
+  },
+  async reload() { await page.reload({ waitUntil: "load" }); return true; },
+  async offline({ offline }) { await page.setOfflineMode(offline); return true; },
+  // Chromium's own check of whether the page can be installed as an app.
+  async installabilityErrors() {
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    await session.detach();
+    return installabilityErrors;
+  },
   async events() { const taken = events; events = []; return taken; },
 };
 

@@ -5,7 +5,8 @@ desktop play tests' own cases run here too, on a page instead of a window.
 
   python3 tests/web/web_play_tests.py --site build-web --data data \\
       --solver build/zenk-solve --node-modules build-emcc/node/node_modules \\
-      [--out DIR] [--screenshot docs/web.png] [TestName ...]
+      [--out DIR] [--screenshot docs/web.png] [--phone-screenshot docs/phone.png]
+      [TestName ...]
 """
 
 import argparse
@@ -22,7 +23,7 @@ sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
 import play_tests as pt  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
-CONFIG = argparse.Namespace(screenshot=None)
+CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None)
 BROWSER = None
 SITE = None
 
@@ -46,11 +47,12 @@ class WebPlay(pt.Play):
     """The desktop tests' Play, on a page: a run of the game together with
     the board the rules say it must show."""
 
-    def __init__(self, test, name, width=800, height=600, link=None):
+    def __init__(self, test, name, width=800, height=600, link=None,
+                 game_class=webgame.WebGame, **options):
         """`link`, a zp.Board: the page is opened on its level link, and plays
         it in the last level's place."""
         page = "" if link is None else "index.html#" + level_tests.link_of(link)
-        self.game = webgame.WebGame(BROWSER, SITE.url + page, pt.CONFIG.data, pt.CONFIG.out, name)
+        self.game = game_class(BROWSER, SITE.url + page, pt.CONFIG.data, pt.CONFIG.out, name)
         test.addCleanup(self.game.stop)
         test.addCleanup(self.check_console, test)
         self.level = 1 if link is None else zp.LAST_LEVEL
@@ -58,7 +60,7 @@ class WebPlay(pt.Play):
         self.offer = 0
         self.outcomes = collections.Counter()
         self.ended = False
-        self.game.start(width=width, height=height)
+        self.game.start(width=width, height=height, **options)
         self.expect("level %d at start" % self.level)
 
     def check_console(self, test):
@@ -77,8 +79,8 @@ class WebPlay(pt.Play):
 
 
 class WebCase(pt.PlayTestCase):
-    def play(self, **size):
-        return WebPlay(self, self.id().rsplit(".", 1)[-1], **size)
+    def play(self, **options):
+        return WebPlay(self, self.id().rsplit(".", 1)[-1], **options)
 
 
 # The desktop play tests' cases, played on the page.
@@ -261,6 +263,12 @@ EditorTest = level_tests.EditorTest
 LevelLinkTest = level_tests.LevelLinkTest
 ShowSolutionTest = level_tests.ShowSolutionTest
 
+# The tests on a phone's screen, by touch (phone_tests.py), build on the
+# cases above and share this run's browser and site: they import this file
+# by its name, which must then be this very module, not a second copy.
+sys.modules.setdefault("web_play_tests", sys.modules[__name__])
+from phone_tests import *  # noqa: E402,F401,F403
+
 
 def main():
     global BROWSER, SITE
@@ -272,12 +280,14 @@ def main():
     parser.add_argument("--out", default=".")
     parser.add_argument("--screenshot", help="save a picture of the page here")
     parser.add_argument("--editor-screenshot", help="save a picture of the level editor here")
+    parser.add_argument("--phone-screenshot", help="save a picture of the page on a phone here")
     parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
     args, rest = parser.parse_known_args()
     pt.CONFIG.data = os.path.abspath(args.data)
     pt.CONFIG.solver = os.path.abspath(args.solver) if args.solver else None
     pt.CONFIG.out = os.path.abspath(args.out)
     CONFIG.screenshot = args.screenshot
+    CONFIG.phone_screenshot = args.phone_screenshot
     os.makedirs(pt.CONFIG.out, exist_ok=True)
     SITE = webgame.Site(args.site)
     BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)

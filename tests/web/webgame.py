@@ -6,8 +6,6 @@ their rules model, level search and tile matching serve both.
 """
 
 import base64
-import functools
-import http.server
 import json
 import os
 import select
@@ -20,7 +18,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "play"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
 
+import serve  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
 BROWSER_JS = os.path.join(HERE, "browser.js")
@@ -33,17 +33,13 @@ DOM_KEYS = {"Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft", "Right": 
 PROBLEMS = ("error", "assert", "pageerror", "requestfailed", "httperror")
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 class Site:
-    """A folder served over HTTP on 127.0.0.1, at a port free at the time."""
+    """A folder served over HTTP on 127.0.0.1, at a port free at the time,
+    compressed as make web-run serves it (tools/web/serve.py)."""
 
     def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=os.path.abspath(folder))
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.folder = os.path.abspath(folder)
+        self.server = serve.server(folder)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()

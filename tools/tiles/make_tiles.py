@@ -10,9 +10,12 @@ It also draws the game's icon: --icon writes the 64 x 64 one, and
 --icon-dir the whole set at 16, 32, 48, 64, 128 and 256 pixels into a
 hicolor tree (DIR/NxN/apps/zenk.png).  The small sizes are composed from
 the drawings in tools/tiles/icons.txt, the large ones from the tiles.
+--web-icon-dir writes the web page's app icons (192, 512 and a maskable
+512) from the tiles.
 
 Usage: make_tiles.py [OUTPUT] [--source TILES.TXT] [--icon ICON.PNG]
                      [--icon-dir DIR] [--icon-source ICONS.TXT]
+                     [--web-icon-dir DIR]
 """
 
 import argparse
@@ -231,6 +234,22 @@ def icon_set(palette, tiles, sprites):
     }
 
 
+def web_icons(palette, tiles):
+    """The web page's app icons: the four piece tiles two by two at 192 and
+    512 pixels, and a maskable 512 one, which a phone may crop to any shape
+    inside its middle four fifths: there the pieces take the middle half,
+    on raked floor to the edges."""
+    tile_pieces = [[tiles[0], tiles[1]], [tiles[2], tiles[3]]]
+    floor = tiles[TILE_NAMES.index("Floor")]
+    around = [[floor] * 4, [floor, tiles[0], tiles[1], floor],
+              [floor, tiles[2], tiles[3], floor], [floor] * 4]
+    return {
+        "icon-192.png": compose(palette, tile_pieces, 3),
+        "icon-512.png": compose(palette, tile_pieces, 8),
+        "icon-maskable-512.png": compose(palette, around, 4),
+    }
+
+
 def icon_pixels(palette, tiles):
     """64 x 64: the four piece kinds side by side in a 2 x 2 square, the
     game's whole idea at a glance.  Colours go through 5-6-5 and back so the
@@ -255,6 +274,8 @@ def main(argv):
     parser.add_argument("--icon-dir", metavar="DIR",
                         help="also write the icon at every size, as "
                         "DIR/NxN/apps/zenk.png")
+    parser.add_argument("--web-icon-dir", metavar="DIR",
+                        help="also write the web page's app icons into DIR")
     parser.add_argument("--icon-source", default=DEFAULT_ICON_SOURCE,
                         metavar="ICONS.TXT")
     args = parser.parse_args(argv)
@@ -283,6 +304,9 @@ def main(argv):
     write_file(args.output, bmp_bytes(sheet_pixels(palette, tiles)))
     if args.icon:
         write_file(args.icon, png_bytes(icon_pixels(palette, tiles)))
+    if args.web_icon_dir:
+        for name, rows in web_icons(palette, tiles).items():
+            write_file(os.path.join(args.web_icon_dir, name), png_bytes(rows))
     if icons:
         for size in ICON_SIZES:
             write_file(os.path.join(args.icon_dir, "%dx%d" % (size, size),

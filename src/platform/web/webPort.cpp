@@ -9,6 +9,8 @@
 #undef Mix_LoadMUS
 #undef Mix_PlayMusic
 #undef Mix_PlayChannelTimed
+#undef Mix_PlayingMusic
+#undef SDL_UpperBlit
 
 #include <emscripten.h>
 
@@ -16,9 +18,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "driver/gameState.h"
 
 #include "driver/driver.h"
-#include "driver/gameState.h"
 
 int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
 
@@ -31,6 +35,17 @@ EM_JS(void, countFrame, (), {
     if (Module["framesShown"] !== 1) return;
     Module["firstFrameTime"] = performance.now();
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+// What the frame just shown holds, for the page's touch controls to read
+// (touch.js): the board's cells row by row, the figure's cell, and whether
+// the kind selection is open. The page never writes the game's state; it
+// only presses keys.
+EM_JS(void, showView, (const std::int32_t* cells, int columns, int rows, int col, int row, int choosing), {
+    Module["gameView"] = {
+        cells: Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + columns * rows)),
+        columns: columns, rows: rows, col: col, row: row, choosing: choosing !== 0
+    };
 });
 
 // Suspends the game (ASYNCIFY) until the browser is about to paint again.
@@ -54,6 +69,19 @@ EM_JS(void, waitForNextFrame, (), {
 EM_JS(int, pageHasHadGesture, (), {
     var active = !navigator.userActivation || navigator.userActivation.hasBeenActive;
     return Module["keyOrClickSeen"] && active ? 1 : 0;
+});
+
+// The tune is half of the site's bytes. It stays out of the data package,
+// beside the page, and its audio element fetches it only when it first
+// plays, after the player's first key or touch: the mixer takes an audio
+// element it finds under the file's name as the file, loaded.
+EM_JS(void, offerTuneFromSite, (const char* path, const char* url), {
+    var audio = new Audio();
+    audio.preload = "none";
+    audio.src = UTF8ToString(url);
+    // Module's table in Emscripten 3.1.6, one of the library's own later on.
+    var preloaded = typeof preloadedAudios != "undefined" ? preloadedAudios : Module["preloadedAudios"];
+    preloaded[UTF8ToString(path)] = audio;
 });
 
 // Emscripten's mixer hears of the tune's end from the audio element's
@@ -108,6 +136,92 @@ void playLinkedLevel()
     level = lastLevel;
 }
 
+// Frames presented since the game last asked whether its tune plays. The
+// main loop asks before every frame; the kind selection's loop of frames
+// never does, so two frames in a row without the question are the selection.
+int framesSinceTuneCheck = 0;
+
+// The game draws every frame whole, at every animation frame, though most
+// frames show what the last one did. Each of Emscripten's tile copies is a
+// canvas call, so a frame's copies are kept until it is presented, and made
+// only when they differ from the last frame's: a still board costs nothing.
+struct Blit {
+    SDL_Surface* source;
+    SDL_Rect from;
+    SDL_Surface* target;
+    SDL_Rect to;
+    bool operator==(const Blit& other) const
+    {
+        const auto same = [](const SDL_Rect& a, const SDL_Rect& b) {
+            return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+        };
+        return source == other.source && target == other.target && same(from, other.from) && same(to, other.to);
+    }
+};
+std::vector<Blit> frameBlits;
+std::vector<Blit> shownBlits;
+
+void drawFrame()
+{
+    if (frameBlits == shownBlits) {
+        frameBlits.clear();
+        return;
+    }
+    for (Blit& blit : frameBlits) {
+        SDL_Rect to = blit.to;  // SDL clips the target rectangle in place
+        SDL_UpperBlit(blit.source, &blit.from, blit.target, &to);
+    }
+    shownBlits.swap(frameBlits);
+    frameBlits.clear();
+}
+
+// The board as the page reads it; the game keeps its cells in theMap.
+std::int32_t viewCells[100 * 30];
+
+void publishView()
+{
+    const int columns = theMap.getSizeX();
+    const int rows = theMap.getSizeY();
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col) viewCells[col + row * columns] = theMap.get(col, row);
+    showView(viewCells, columns, rows, playerCol, playerRow, framesSinceTuneCheck >= 2);
+}
+
+// Opening an AudioContext takes the browser's main thread for a long moment
+// (it starts the audio device), and a page may not sound before the
+// player's first key or touch anyway. Until then an offline context, which
+// opens no device, stands in for it: the mixer decodes the cues with it, and
+// the first key press, click or touch opens the real one (decoded sounds play
+// in any context). Emscripten's mixer opens a context only when it has none.
+EM_JS(void, openAudioOnFirstGesture, (), {
+    var standIn = new OfflineAudioContext(2, 1, 22050);
+    standIn.resume = function() { return Promise.resolve(); };  // the mixer's own resume on a key
+    SDL.audioContext = standIn;
+    var events = ["keydown", "mousedown", "touchend"];
+    var open = function(event) {
+        if (!event.isTrusted) return;  // keys made of touches come before the touch ends
+        events.forEach(function(type) { window.removeEventListener(type, open, true); });
+        SDL.audioContext = new AudioContext();
+    };
+    events.forEach(function(type) { window.addEventListener(type, open, true); });
+});
+
+// Emscripten's SDL listens for the page's unload, which browsers deprecate,
+// only to run a main loop of Emscripten's own, which this game does not use;
+// so that listener is never added.
+EM_JS(void, keepUnloadListenerOut, (), {
+    var add = window.addEventListener;
+    window.addEventListener = function(type) {
+        if (type !== "unload") return add.apply(this, arguments);
+    };
+});
+
+// The game's start-up runs in one go on a desktop. In a page, one long task
+// keeps the browser from answering the player, so the web layer hands it a
+// frame between the steps of the start-up it sees: before the game starts,
+// before the tile sheet is loaded and before the sounds are.
+void yieldToBrowser() { waitForNextFrame(); }
+
 }  // namespace
 
 // Emscripten 3.1.6 ends nothing when main returns after the game has once
@@ -116,7 +230,10 @@ void playLinkedLevel()
 // exit here, as a desktop's C runtime does with it.
 int main(int argc, char** argv)
 {
+    keepUnloadListenerOut();
+    openAudioOnFirstGesture();
     playLinkedLevel();
+    yieldToBrowser();
     std::exit(zenkMain(argc, argv));
 }
 
@@ -125,8 +242,11 @@ int main(int argc, char** argv)
 // presents, and carries on where it was at the next animation frame.
 int webFlip(SDL_Surface* screen)
 {
+    drawFrame();
     const int result = SDL_Flip(screen);
     noteKindOnOffer(chosenKind);
+    ++framesSinceTuneCheck;
+    publishView();
     countFrame();
     waitForNextFrame();
     return result;
@@ -140,10 +260,13 @@ void webQuit() { SDL_AudioQuit(); }
 // beside it, under the same name with ".ogg" for ".xm".
 Mix_Music* webLoadMusic(const char* file)
 {
+    yieldToBrowser();
     std::string name = file;
     const std::string module = ".xm";
     if (name.size() > module.size() && name.compare(name.size() - module.size(), module.size(), module) == 0)
         name.replace(name.size() - module.size(), module.size(), ".ogg");
+    const std::string path = name[0] == '/' ? name : "/" + name;  // the game runs in /
+    offerTuneFromSite(path.c_str(), path.substr(path.rfind('/') + 1).c_str());
     Mix_Music* music = Mix_LoadMUS(name.c_str());
     quietTuneStarts(static_cast<int>(reinterpret_cast<std::intptr_t>(music)));
     return music;
@@ -160,6 +283,19 @@ int webPlayMusic(Mix_Music* music, int loops)
     return Mix_PlayMusic(music, loops);
 }
 
+int webUpperBlit(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to)
+{
+    if (!source || !target || !from || !to) return SDL_UpperBlit(source, from, target, to);
+    frameBlits.push_back({source, *from, target, *to});
+    return 0;
+}
+
+int webPlayingMusic()
+{
+    framesSinceTuneCheck = 0;
+    return Mix_PlayingMusic();
+}
+
 // SDL_mixer stops what a channel plays before it starts a new sound there;
 // Emscripten's mixer lets both sound. Stopping it first keeps one cue at a
 // time on the cue channel. A null chunk leaves the channel as it was.
@@ -173,4 +309,8 @@ int webPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks)
 // Emscripten's file streams carry a name and no read or seek functions, so
 // the desktop's check of the sheet's header cannot read it; the browser
 // decodes the picture itself and refuses a damaged one.
-bool sheetHeaderFitsFile(SDL_RWops*) { return true; }
+bool sheetHeaderFitsFile(SDL_RWops*)
+{
+    yieldToBrowser();
+    return true;
+}

@@ -19,9 +19,13 @@ void webQuit();
 Mix_Music* webLoadMusic(const char* file);
 int webPlayMusic(Mix_Music* music, int loops);
 int webPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks);
+int webPlayingMusic();
+int webUpperBlit(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to);
 
 #define SDL_Flip webFlip
 #define SDL_Quit webQuit
 #define Mix_LoadMUS webLoadMusic
 #define Mix_PlayMusic webPlayMusic
 #define Mix_PlayChannelTimed webPlayChannelTimed
+#define Mix_PlayingMusic webPlayingMusic
+#define SDL_UpperBlit webUpperBlit

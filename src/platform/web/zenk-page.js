@@ -1,6 +1,8 @@
 // The page around the game: it hands the game its canvas and keyboard, sends
-// its standard output to the console, fits the board to the window and says
-// when the game has ended. Loaded before zenk.js, which reads Module.
+// its standard output to the console, starts the game once the page is
+// painted and says when the game has ended. Siblings: layout.js sizes the
+// board, touch.js turns touches into keys, offline.js keeps the site for
+// offline play.
 "use strict";
 
 (function () {
@@ -10,19 +12,6 @@
   var endedText = document.getElementById("ended-text");
   var again = document.getElementById("again");
   var reachedLastLevel = false;
-
-  // The largest whole number of device pixels per game pixel that lets the
-  // board fit the window below the title, so every game pixel stays square.
-  function fitBoard() {
-    var ratio = window.devicePixelRatio || 1;
-    var top = canvas.getBoundingClientRect().top + window.scrollY;
-    var width = (document.documentElement.clientWidth - 32) * ratio;
-    var height = (window.innerHeight - top - 40) * ratio;
-    var steps = Math.max(1, Math.floor(Math.min(width / 448, height / 320)));
-    document.documentElement.style.setProperty("--scale", String(steps / ratio));
-  }
-  fitBoard();
-  window.addEventListener("resize", fitBoard);
 
   // The board takes the keyboard from the start, and arrows never scroll the
   // page while it has it (the game's own handler does this too once it runs).
@@ -43,11 +32,12 @@
       event.stopImmediatePropagation();
     }
   }, true);
-  // Sound may start only after the player's first key press or click
+  // Sound may start only after the player's first key press, click or touch
   // (webPort.cpp); a page opened by a script may count as touched already.
   function noteGesture() { Module.keyOrClickSeen = true; }
-  window.addEventListener("keydown", noteGesture, true);
-  window.addEventListener("mousedown", noteGesture, true);
+  ["keydown", "mousedown", "touchend"].forEach(function (type) {
+    window.addEventListener(type, noteGesture, true);
+  });
 
   function showEnd(text) {
     endedText.textContent = text;
@@ -88,4 +78,26 @@
     },
     onAbort: function (what) { showEnd("The game could not run here: " + what); },
   };
+
+  // The game's code and data are fetched only once the browser reports the
+  // page's first contentful paint, the help text, which is also its largest:
+  // so that paint waits for the page alone, whatever the network and CPU.
+  function startGame() {
+    if (startGame.done) return;
+    startGame.done = true;
+    var game = document.createElement("script");
+    game.src = "zenk.js";
+    document.body.appendChild(game);
+  }
+  var paintReported = window.PerformanceObserver &&
+    (PerformanceObserver.supportedEntryTypes || []).indexOf("paint") >= 0;
+  if (paintReported) {
+    new PerformanceObserver(function (list, observer) {
+      if (!list.getEntriesByName("first-contentful-paint").length) return;
+      observer.disconnect();
+      setTimeout(startGame, 0);
+    }).observe({ type: "paint", buffered: true });
+  }
+  // Without paint timing, or should it never come: after the next frame.
+  requestAnimationFrame(function () { setTimeout(startGame, paintReported ? 1000 : 0); });
 })();
