@@ -55,7 +55,7 @@
 
   // Up or Down, the shorter way round, from the kind on offer; then Return.
   function chooseKind(kind, queue) {
-    var up = (kind - Module.kindOnOffer + 4) % 4;
+    var up = (kind - Module.gameView.kind + 4) % 4;
     var turns = up <= 2 ? up : 4 - up;
     var turn = { key: up <= 2 ? "U" : "D" };
     for (var i = 0; i < turns; ++i) queue.unshift(turn);

@@ -37,14 +37,15 @@ EM_JS(void, countFrame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
 
-// What the frame just shown holds, for the page's touch controls to read
-// (touch.js): the board's cells row by row, the figure's cell, and whether
-// the kind selection is open. The page never writes the game's state; it
-// only presses keys.
-EM_JS(void, showView, (const std::int32_t* cells, int columns, int rows, int col, int row, int choosing), {
+// What the frame just shown holds, for the page to read (touch.js,
+// show-solution.js): the board's cells row by row, the figure's cell,
+// whether the kind selection is open and the kind on offer. The page never
+// writes the game's state; it only presses keys.
+EM_JS(void, showView, (const std::int32_t* cells, int columns, int rows, int col, int row, int choosing,
+                       int kind), {
     Module["gameView"] = {
         cells: Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + columns * rows)),
-        columns: columns, rows: rows, col: col, row: row, choosing: choosing !== 0
+        columns: columns, rows: rows, col: col, row: row, choosing: choosing !== 0, kind: kind
     };
 });
 
@@ -103,10 +104,6 @@ EM_JS(void, quietTuneStarts, (int music), {
         return started;
     };
 });
-
-// The kind a merge of two gems offers, for the page's Show solution, which
-// presses Up or Down from there to the kind it needs.
-EM_JS(void, noteKindOnOffer, (int kind), { Module["kindOnOffer"] = kind; });
 
 // A level link's cell values and start cell, as level-link.js has checked
 // them (Module.linkedLevel), or -1 without a link.
@@ -184,7 +181,7 @@ void publishView()
     const int rows = theMap.getSizeY();
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < columns; ++col) viewCells[col + row * columns] = theMap.get(col, row);
-    showView(viewCells, columns, rows, playerCol, playerRow, framesSinceTuneCheck >= 2);
+    showView(viewCells, columns, rows, playerCol, playerRow, framesSinceTuneCheck >= 2, chosenKind);
 }
 
 // Opening an AudioContext takes the browser's main thread for a long moment
@@ -244,7 +241,6 @@ int webFlip(SDL_Surface* screen)
 {
     drawFrame();
     const int result = SDL_Flip(screen);
-    noteKindOnOffer(chosenKind);
     ++framesSinceTuneCheck;
     publishView();
     countFrame();
