@@ -306,18 +306,22 @@ class ShowSolutionTest(PageCase):
             with self.subTest(name):
                 play = RUNNER.play(self, "stop")
                 game = play.game
+                start = game.evaluate("[Module.gameView.col, Module.gameView.row]")
                 game.browser.request("click", selector="#show-solution")
-                after = play.board.copy()
-                for direction, choice in moves[:3]:
-                    after.step(direction, choice)
-                game.wait_screen(after.screen(), "three steps shown", timeout=30)
+                # Stopped once the figure is under way: a board of the
+                # solution's middle shows only a quarter of a second, too
+                # short for a screenshot to be sure to catch it.
+                game.wait_for("Module.gameView.col !== %d || Module.gameView.row !== %d" % tuple(start),
+                              30, "the solution's first step")
                 stop(game)
                 game.wait_for("document.getElementById('show-solution').textContent"
                               " === 'Show solution'", 10, "Show solution to stop")
                 game.wait_frames(3)
                 shown = game.screen()
-                steps = next(count for count in range(len(moves) + 1)
-                             if self.after(play.board, moves[:count]).screen() == shown)
+                steps = next((count for count in range(len(moves) + 1)
+                              if self.after(play.board, moves[:count]).screen() == shown), None)
+                self.assertIsNotNone(steps, "the board shown is not one of the solution's")
+                self.assertLess(steps, len(moves), "Show solution went on to the end")
                 # The player takes over from there: every step by the model.
                 play.board = self.after(play.board, moves[:steps])
                 play.follow(moves[steps:])
