@@ -5,9 +5,12 @@
 
 // Here the names mean SDL's own calls again.
 #undef SDL_Flip
+#undef SDL_SetVideoMode
+#undef Mix_OpenAudio
 #undef SDL_Quit
 #undef Mix_LoadMUS
 #undef Mix_PlayMusic
+#undef Mix_LoadWAV_RW
 #undef Mix_PlayChannelTimed
 #undef Mix_PlayingMusic
 #undef SDL_UpperBlit
@@ -216,7 +219,8 @@ EM_JS(void, keepUnloadListenerOut, (), {
 // The game's start-up runs in one go on a desktop. In a page, one long task
 // keeps the browser from answering the player, so the web layer hands it a
 // frame between the steps of the start-up it sees: before the game starts,
-// before the tile sheet is loaded and before the sounds are.
+// before the screen and the sound are opened, before the tile sheet and the
+// tune are loaded, after each cue is, and before the first frame is drawn.
 void yieldToBrowser() { waitForNextFrame(); }
 
 }  // namespace
@@ -239,6 +243,9 @@ int main(int argc, char** argv)
 // presents, and carries on where it was at the next animation frame.
 int webFlip(SDL_Surface* screen)
 {
+    static bool firstFrame = true;
+    if (firstFrame) yieldToBrowser();
+    firstFrame = false;
     drawFrame();
     const int result = SDL_Flip(screen);
     ++framesSinceTuneCheck;
@@ -266,6 +273,25 @@ Mix_Music* webLoadMusic(const char* file)
     Mix_Music* music = Mix_LoadMUS(name.c_str());
     quietTuneStarts(static_cast<int>(reinterpret_cast<std::intptr_t>(music)));
     return music;
+}
+
+Mix_Chunk* webLoadWAV_RW(SDL_RWops* file, int freeFile)
+{
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, freeFile);
+    yieldToBrowser();
+    return chunk;
+}
+
+SDL_Surface* webSetVideoMode(int width, int height, int bitsPerPixel, Uint32 flags)
+{
+    yieldToBrowser();
+    return SDL_SetVideoMode(width, height, bitsPerPixel, flags);
+}
+
+int webOpenAudio(int frequency, Uint16 format, int channels, int chunkSize)
+{
+    yieldToBrowser();
+    return Mix_OpenAudio(frequency, format, channels, chunkSize);
 }
 
 // Emscripten's Mix_PlayMusic fails inside on a null music, where SDL_mixer

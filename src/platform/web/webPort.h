@@ -15,17 +15,23 @@
 extern "C" Uint8* SDL_GetKeyState(int* numkeys);
 
 int webFlip(SDL_Surface* screen);
+SDL_Surface* webSetVideoMode(int width, int height, int bitsPerPixel, Uint32 flags);
+int webOpenAudio(int frequency, Uint16 format, int channels, int chunkSize);
 void webQuit();
 Mix_Music* webLoadMusic(const char* file);
 int webPlayMusic(Mix_Music* music, int loops);
+Mix_Chunk* webLoadWAV_RW(SDL_RWops* file, int freeFile);
 int webPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks);
 int webPlayingMusic();
 int webUpperBlit(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to);
 
 #define SDL_Flip webFlip
+#define SDL_SetVideoMode webSetVideoMode
+#define Mix_OpenAudio webOpenAudio
 #define SDL_Quit webQuit
 #define Mix_LoadMUS webLoadMusic
 #define Mix_PlayMusic webPlayMusic
+#define Mix_LoadWAV_RW webLoadWAV_RW
 #define Mix_PlayChannelTimed webPlayChannelTimed
 #define Mix_PlayingMusic webPlayingMusic
 #define SDL_UpperBlit webUpperBlit

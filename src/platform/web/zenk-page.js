@@ -1,8 +1,8 @@
 // The page around the game: it hands the game its canvas and keyboard, sends
-// its standard output to the console, starts the game once the page is
-// painted and says when the game has ended. Siblings: layout.js sizes the
-// board, touch.js turns touches into keys, offline.js keeps the site for
-// offline play.
+// its standard output to the console and says when the game has ended.
+// Siblings: game-loader.js loads the game once the page is painted, layout.js
+// sizes the board, touch.js turns touches into keys, offline.js keeps the site
+// for offline play.
 "use strict";
 
 (function () {
@@ -78,26 +78,4 @@
     },
     onAbort: function (what) { showEnd("The game could not run here: " + what); },
   };
-
-  // The game's code and data are fetched only once the browser reports the
-  // page's first contentful paint, the help text, which is also its largest:
-  // so that paint waits for the page alone, whatever the network and CPU.
-  function startGame() {
-    if (startGame.done) return;
-    startGame.done = true;
-    var game = document.createElement("script");
-    game.src = "zenk.js";
-    document.body.appendChild(game);
-  }
-  var paintReported = window.PerformanceObserver &&
-    (PerformanceObserver.supportedEntryTypes || []).indexOf("paint") >= 0;
-  if (paintReported) {
-    new PerformanceObserver(function (list, observer) {
-      if (!list.getEntriesByName("first-contentful-paint").length) return;
-      observer.disconnect();
-      setTimeout(startGame, 0);
-    }).observe({ type: "paint", buffered: true });
-  }
-  // Without paint timing, or should it never come: after the next frame.
-  requestAnimationFrame(function () { setTimeout(startGame, paintReported ? 1000 : 0); });
 })();
