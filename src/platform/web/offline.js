@@ -1,13 +1,24 @@
 // Keeps the site for playing with no network: registers the service worker
-// (sw.js) once the page has loaded, so it never holds up the first paint.
-// Siblings: layout.js sizes the board, zenk-page.js hands the game its
-// canvas, touch.js turns touches into keys.
+// (sw.js) once the game shows its first frame, so that copying the site
+// never competes with the page's paint or the game's start. Should the game
+// not start, it registers ten seconds after the page has loaded. Loaded after
+// zenk-page.js. Siblings: layout.js sizes the board, zenk-page.js hands the
+// game its canvas, touch.js turns touches into keys.
 "use strict";
 
-if ("serviceWorker" in navigator) {
-  window.addEventListener("load", function () {
+(function () {
+  if (!("serviceWorker" in navigator)) return;
+  function register() {
+    if (register.done) return;
+    register.done = true;
     navigator.serviceWorker.register("sw.js").catch(function (error) {
       console.warn("ZENK cannot keep an offline copy here: " + error);
     });
-  });
-}
+  }
+  var firstFrame = Module.onFirstFrame;
+  Module.onFirstFrame = function () {
+    firstFrame();
+    register();
+  };
+  window.addEventListener("load", function () { setTimeout(register, 10000); });
+})();
