@@ -175,6 +175,29 @@ class PageTest(WebCase):
                             or box["top"] + (scale + 1) * zp.WINDOW_HEIGHT > box["innerH"],
                             "a larger step would fit: %s" % box)
 
+    def test_the_game_loads_through_its_worker_and_plays_without_one(self):
+        fetched_by_page = ("performance.getEntriesByType('resource')"
+                           ".map(entry => entry.name.split('/').pop())")
+        # load-worker.js fetches the data and compiles the code; the page's
+        # own thread fetches neither, and the game plays as ever.
+        play = self.play()
+        fetched = play.game.evaluate(fetched_by_page)
+        self.assertIn("zenk.js", fetched)
+        self.assertNotIn("zenk.wasm", fetched)
+        self.assertNotIn("zenk.data", fetched)
+        self.assertEqual(play.game.output().splitlines(), START_LINES)
+        play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
+        play.check_console(self)  # before the next page replaces this one
+
+        # A browser that gives the page no worker: zenk.js fetches and
+        # compiles everything itself, and the game is the same.
+        play = self.play(script="window.Worker = undefined;")
+        fetched = play.game.evaluate(fetched_by_page)
+        self.assertIn("zenk.wasm", fetched)
+        self.assertIn("zenk.data", fetched)
+        self.assertEqual(play.game.output().splitlines(), START_LINES)
+        play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
+
     def test_arrows_play_without_scrolling_and_a_held_key_is_one_step(self):
         play = self.play(width=800, height=400)  # the page is taller than that
         game = play.game

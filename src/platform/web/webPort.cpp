@@ -216,12 +216,28 @@ EM_JS(void, keepUnloadListenerOut, (), {
     };
 });
 
+// Suspends the game (ASYNCIFY) until the browser has run what else it had
+// to do: the game goes on in a task of its own, without waiting for a frame.
+EM_JS(void, waitForNextTask, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function() {
+            try {
+                wakeUp();
+            } catch (thrown) {
+                handleException(thrown);
+            }
+        };
+        channel.port2.postMessage(null);
+    });
+});
+
 // The game's start-up runs in one go on a desktop. In a page, one long task
-// keeps the browser from answering the player, so the web layer hands it a
-// frame between the steps of the start-up it sees: before the game starts,
+// keeps the browser from answering the player, so the web layer hands it
+// control between the steps of the start-up it sees: before the game starts,
 // before the screen and the sound are opened, before the tile sheet and the
 // tune are loaded, after each cue is, and before the first frame is drawn.
-void yieldToBrowser() { waitForNextFrame(); }
+void yieldToBrowser() { waitForNextTask(); }
 
 }  // namespace
 
