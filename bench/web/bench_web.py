@@ -52,9 +52,12 @@ FRAME_LOG = r"""
 })();
 """
 
+# The page's own fetches, and the game's code and data, which its loader's
+# worker fetches (game-loader.js keeps that list).
 DOWNLOADS = """
 (() => [performance.getEntriesByType("navigation")[0]]
     .concat(performance.getEntriesByType("resource"))
+    .concat(Module.loaderFetches || [])
     .map(entry => ({ name: entry.name.split("/").pop() || "index.html",
                      size: entry.transferSize })))()
 """

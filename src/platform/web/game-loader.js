@@ -12,6 +12,7 @@
   function later(step) { setTimeout(step, 0); }
 
   function takeFromWorker(loaded) {
+    Module.loaderFetches = loaded.fetched || [];  // for the benchmark's count of the download
     // Emscripten calls this for the code: the module is compiled already.
     Module.instantiateWasm = function (imports, receiveInstance) {
       WebAssembly.instantiate(loaded.module, imports).then(function (instance) {
