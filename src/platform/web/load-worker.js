@@ -21,16 +21,17 @@ var code = fetchOk("zenk.wasm").then(function (response) {
 });
 var data = fetchOk("zenk.data").then(function (response) { return response.arrayBuffer(); });
 
-// The worker ends itself once it has answered, so the page need not wait
-// for it to stop.
-// With them go the sizes of what was fetched, which the page's own list of
-// its downloads leaves out (game-loader.js keeps them for the benchmark).
+// The message carries the sizes of what was fetched too, which the page's
+// own list of its downloads leaves out (game-loader.js keeps them for the
+// benchmark).
 function fetched() {
   return performance.getEntriesByType("resource").map(function (entry) {
     return { name: entry.name, transferSize: entry.transferSize };
   });
 }
 
+// The worker ends itself once it has answered, so the page need not wait
+// for it to stop.
 Promise.all([code, data]).then(function (both) {
   postMessage({ module: both[0], data: both[1], fetched: fetched() }, [both[1]]);
   close();

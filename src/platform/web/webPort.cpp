@@ -52,18 +52,27 @@ EM_JS(void, showView, (const std::int32_t* cells, int columns, int rows, int col
     };
 });
 
-// Suspends the game (ASYNCIFY) until the browser is about to paint again.
-// exit() ends a run by throwing past this callback; Emscripten's own
-// handler takes that quietly, as the end it is, not as an error.
-EM_JS(void, waitForNextFrame, (), {
+// Suspends the game (ASYNCIFY) and hands the browser control: until it is
+// about to paint again (a frame), or until it has run what else it had to do
+// (a task of its own, with no wait for a frame). exit() ends a run by
+// throwing past the callback; Emscripten's own handler takes that quietly, as
+// the end it is, not as an error.
+EM_JS(void, waitForBrowser, (int untilFrame), {
     Asyncify.handleSleep(function(wakeUp) {
-        requestAnimationFrame(function() {
+        var resume = function() {
             try {
                 wakeUp();
             } catch (thrown) {
                 handleException(thrown);
             }
-        });
+        };
+        if (untilFrame) {
+            requestAnimationFrame(resume);
+            return;
+        }
+        var channel = new MessageChannel();
+        channel.port1.onmessage = resume;
+        channel.port2.postMessage(null);
     });
 });
 
@@ -216,28 +225,12 @@ EM_JS(void, keepUnloadListenerOut, (), {
     };
 });
 
-// Suspends the game (ASYNCIFY) until the browser has run what else it had
-// to do: the game goes on in a task of its own, without waiting for a frame.
-EM_JS(void, waitForNextTask, (), {
-    Asyncify.handleSleep(function(wakeUp) {
-        var channel = new MessageChannel();
-        channel.port1.onmessage = function() {
-            try {
-                wakeUp();
-            } catch (thrown) {
-                handleException(thrown);
-            }
-        };
-        channel.port2.postMessage(null);
-    });
-});
-
 // The game's start-up runs in one go on a desktop. In a page, one long task
 // keeps the browser from answering the player, so the web layer hands it
 // control between the steps of the start-up it sees: before the game starts,
 // before the screen and the sound are opened, before the tile sheet and the
 // tune are loaded, after each cue is, and before the first frame is drawn.
-void yieldToBrowser() { waitForNextTask(); }
+void yieldToBrowser() { waitForBrowser(0); }
 
 }  // namespace
 
@@ -267,7 +260,7 @@ int webFlip(SDL_Surface* screen)
     ++framesSinceTuneCheck;
     publishView();
     countFrame();
-    waitForNextFrame();
+    waitForBrowser(1);
     return result;
 }
 
