@@ -328,7 +328,7 @@ class OfflineTest(PhoneCase):
 
 
 SOURCE = os.path.normpath(os.path.join(webgame.HERE, "..", ".."))
-WEB_SOURCE = os.path.join(SOURCE, "src", "platform", "web")
+WEB_SOURCE = os.path.join(SOURCE, "src", "platform", "web", "game")
 
 
 class AppIconTest(unittest.TestCase):

@@ -3,7 +3,7 @@
 // through the same key presses a player makes, the kind to choose included
 // (Up or Down from the kind on offer, then Return). Any key, a tap or the
 // button again stops it, and play goes on from there. The level is the one
-// the game last loaded ("Loading map" on its output), or the level link's
+// the game last loaded (hub.js's "level"), or the level link's
 // (level-link.js); its start cell comes from the solver's level table.
 // Loaded after zenk-page.js, before zenk.js.
 "use strict";
@@ -17,12 +17,7 @@
   var level = 0;  // the level the game last loaded
   var playing = null;  // {timer} while a solution plays
 
-  var gamePrint = Module.print;
-  Module.print = function (line) {
-    var loaded = /^Loading map maps\/map_(\d\d)\.dat$/.exec(line);
-    if (loaded) level = Number(loaded[1]);
-    gamePrint(line);
-  };
+  ZenkHub.on("level", function (loaded) { level = loaded; });
 
   // The DOM's key codes, which Emscripten's SDL reads.
   var keys = {

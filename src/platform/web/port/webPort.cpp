@@ -31,13 +31,12 @@ int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
 
 namespace {
 
-// The page counts the frames shown and notes when the first one was; its
-// tests and benchmark read them.
+// The page counts the frames shown and notes when the first one was, for its
+// tests and benchmark, and hears of every frame (zenk-page.js).
 EM_JS(void, countFrame, (), {
     Module["framesShown"] = (Module["framesShown"] || 0) + 1;
-    if (Module["framesShown"] !== 1) return;
-    Module["firstFrameTime"] = performance.now();
-    if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+    if (Module["framesShown"] === 1) Module["firstFrameTime"] = performance.now();
+    if (Module["onFrameShown"]) Module["onFrameShown"]();
 });
 
 // What the frame just shown holds, for the page to read (touch.js,

@@ -3,9 +3,11 @@
 // push rule (solverPort.cpp). solver-client.js starts it, asks it and, to
 // cancel a search, ends it.
 //
-// A request {id, cells, col, row} gets the verdict back (solverPort.cpp says
-// its fields) with the time the search took; {id, level} gets the start
-// cell of level 1 to 15 from the solver's level table. {ready: true} says
+// A request {id, ask: "verdict", cells, col, row} gets the verdict back
+// (solverPort.cpp says its fields) with the time the search took; {id, ask:
+// "fromHere", cells, col, row} a shortest way to clear a position in play;
+// {id, ask: "start", level} the start cell of level 1 to 15 from the
+// solver's level table. {ready: true} says
 // the solver has loaded; requests that came before it and were overtaken by
 // a later one go unanswered.
 "use strict";
@@ -16,14 +18,19 @@ var solver = ZenkSolver();
 var latest = null;
 solver.then(function () { postMessage({ ready: true }); });
 
-var answers = {
-  verdict: function (module, request) {
+function search(entry) {
+  return function (module, request) {
     var began = performance.now();
-    var answer = JSON.parse(module.ccall("zenkVerdict", "string", ["string", "number", "number"],
+    var answer = JSON.parse(module.ccall(entry, "string", ["string", "number", "number"],
                                          [request.cells, request.col, request.row]));
     answer.ms = performance.now() - began;
     return answer;
-  },
+  };
+}
+
+var answers = {
+  verdict: search("zenkVerdict"),
+  fromHere: search("zenkFromHere"),
   start: function (module, request) {
     return { col: module._zenkLevelStartCol(request.level), row: module._zenkLevelStartRow(request.level) };
   },
@@ -33,7 +40,7 @@ onmessage = function (event) {
   var request = latest = event.data;
   solver.then(function (module) {
     if (request !== latest) return;
-    var answer = answers[request.level ? "start" : "verdict"](module, request);
+    var answer = answers[request.ask](module, request);
     answer.id = request.id;
     postMessage(answer);
   });

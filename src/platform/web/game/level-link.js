@@ -47,11 +47,10 @@
     });
   });
 
-  var gameEnded = Module.onExit;
-  Module.onExit = function (code) {
-    gameEnded(code);
+  // The page has said the game ended; a linked level solved ends it too.
+  ZenkHub.on("ended", function (code) {
     if (!Module.linkedLevel || code !== 1) return;
     document.getElementById("ended-text").textContent = "Solved";
     document.getElementById("link-actions").hidden = false;
-  };
+  });
 })();

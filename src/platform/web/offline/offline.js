@@ -1,8 +1,8 @@
 // Keeps the site for playing with no network: registers the service worker
 // (sw.js) once the game shows its first frame, so that copying the site
 // never competes with the page's paint or the game's start. Should the game
-// not start, it registers ten seconds after the page has loaded. Loaded after
-// zenk-page.js. Siblings: layout.js sizes the board, zenk-page.js hands the
+// not start, it registers ten seconds after the page has loaded. Hears of the
+// frame through hub.js. Siblings: layout.js sizes the board, zenk-page.js hands the
 // game its canvas, touch.js turns touches into keys.
 "use strict";
 
@@ -15,10 +15,6 @@
       console.warn("ZENK cannot keep an offline copy here: " + error);
     });
   }
-  var firstFrame = Module.onFirstFrame;
-  Module.onFirstFrame = function () {
-    firstFrame();
-    register();
-  };
+  ZenkHub.on("frame", register);
   window.addEventListener("load", function () { setTimeout(register, 10000); });
 })();

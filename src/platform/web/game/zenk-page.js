@@ -1,8 +1,9 @@
 // The page around the game: it hands the game its canvas and keyboard, sends
-// its standard output to the console and says when the game has ended.
-// Siblings: game-loader.js loads the game once the page is painted, layout.js
-// sizes the board, touch.js turns touches into keys, offline.js keeps the site
-// for offline play.
+// its standard output to the console, says when the game has ended, and is
+// the one part that takes the game's hooks: what the game does, it tells the
+// page's other parts through hub.js. Siblings: game-loader.js loads the game
+// once the page is painted, layout.js sizes the board, touch.js turns touches
+// into keys, offline.js keeps the site for offline play.
 "use strict";
 
 (function () {
@@ -12,6 +13,7 @@
   var endedText = document.getElementById("ended-text");
   var again = document.getElementById("again");
   var reachedLastLevel = false;
+  ZenkHub.on("level", function (level) { reachedLastLevel = level === 15; });
 
   // The board takes the keyboard from the start, and arrows never scroll the
   // page while it has it (the game's own handler does this too once it runs).
@@ -56,7 +58,9 @@
     // Every line the game writes, as it writes it.
     print: function (line) {
       console.log(line);
-      if (line === "Loading map maps/map_15.dat") reachedLastLevel = true;
+      ZenkHub.emit("line", line);
+      var loaded = /^Loading map maps\/map_(\d\d)\.dat$/.exec(line);
+      if (loaded) ZenkHub.emit("level", Number(loaded[1]));
     },
     printErr: function (line) { console.error(line); },
 
@@ -69,12 +73,17 @@
     setStatus: function (text) {
       if (!Module.framesShown && ended.hidden) status.textContent = text || "Starting…";
     },
-    onFirstFrame: function () { status.textContent = ""; },
+    // Every frame the game shows (port/webPort.cpp calls this).
+    onFrameShown: function () {
+      if (Module.framesShown === 1) status.textContent = "";
+      ZenkHub.emit("frame", Module.gameView);
+    },
     onExit: function (code) {
       Module.exitStatus = code;
       if (code === 0) showEnd("You left the game. Thanks for playing!");
       else if (reachedLastLevel) showEnd("All fifteen levels solved: the game is over. Well done!");
       else showEnd("The game stopped (exit status " + code + ").");
+      ZenkHub.emit("ended", code);
     },
     onAbort: function (what) { showEnd("The game could not run here: " + what); },
   };

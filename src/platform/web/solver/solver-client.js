@@ -56,9 +56,15 @@ function ZenkSolverClient() {
 
   return {
     // The verdict on a level {cells, col, row}: see solverPort.cpp.
-    verdict: function (level) { return ask({ cells: level.cells, col: level.col, row: level.row }); },
+    verdict: function (level) {
+      return ask({ ask: "verdict", cells: level.cells, col: level.col, row: level.row });
+    },
+    // A shortest way to clear a position in play {cells, col, row}.
+    fromHere: function (position) {
+      return ask({ ask: "fromHere", cells: position.cells, col: position.col, row: position.row });
+    },
     // The start cell {col, row} of level 1 to 15.
-    levelStart: function (level) { return ask({ level: level }); },
+    levelStart: function (level) { return ask({ ask: "start", level: level }); },
     cancel: cancel,
   };
 }

@@ -1,0 +1,25 @@
+// The one place where the page's parts meet. zenk-page.js alone takes the
+// game's Emscripten hooks and says here what the game did; every other part
+// subscribes, so no part wraps another's hook and the order of the <script>
+// tags decides nothing. The events:
+//   "frame"  a frame was shown (Module.gameView holds what it shows)
+//   "line"   the game wrote a line to its standard output
+//   "level"  the game loaded level N ("Loading map maps/map_NN.dat")
+//   "ended"  the game ended with its exit status, and the page has said so
+// Loaded first, in the page's head.
+"use strict";
+
+var ZenkHub = (function () {
+  var listeners = {};
+  return {
+    on: function (event, listener) {
+      (listeners[event] = listeners[event] || []).push(listener);
+    },
+    emit: function (event) {
+      var args = Array.prototype.slice.call(arguments, 1);
+      (listeners[event] || []).slice().forEach(function (listener) {
+        listener.apply(null, args);
+      });
+    },
+  };
+})();

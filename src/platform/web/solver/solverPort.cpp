@@ -1,0 +1,91 @@
+// The level solver's side of the page's solver worker (solver-worker.js):
+// the editor's verdict, found by tools/solver with the game's push rule, as
+// one line of JSON. zenk-solver.js and zenk-solver.wasm are built from it.
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "levelTable.h"
+#include "search.h"
+#include "solutionText.h"
+#include "verdict.h"
+
+namespace {
+
+std::string field(const char* name, const std::string& value, bool quoted)
+{
+    return std::string("\"") + name + "\":" + (quoted ? "\"" + value + "\"" : value);
+}
+
+std::string yes(bool value) { return value ? "true" : "false"; }
+
+const char* const notABoard = "not a 14 x 10 board of cells 0 to 7";
+
+// `cells`: the 140 cell values as digits, row 0 first and column fastest.
+bool readBoard(const char* cells, Board& board)
+{
+    board.sizeX = 14;
+    board.sizeY = 10;
+    for (const char* cell = cells; *cell; ++cell) {
+        if (*cell < '0' || *cell > '7' || board.cells.size() == 140) return false;
+        board.cells.push_back(*cell - '0');
+    }
+    return board.cells.size() == 140;
+}
+
+}  // namespace
+
+// The level with the player starting on (col, row), as the editor judges it.
+// The answer's "verdict" is verdictText's.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkVerdict(const char* cells, int col, int row)
+{
+    Board board;
+    static std::string answer;
+    if (!readBoard(cells, board)) {
+        answer = "{" + field("verdict", notABoard, true) + "}";
+        return answer.c_str();
+    }
+    const LevelReport report = verdictReport(board, LevelStart{col, row});
+    answer = "{" + field("verdict", verdictText(report), true) + "," +
+             field("solvable", yes(report.passes()), false) + "," +
+             field("enclosed", yes(report.enclosed), false) + "," +
+             field("steps", std::to_string(report.steps), false) + "," +
+             field("moves", movesLine(report.solution), true) + "," +
+             field("states", std::to_string(report.states), false) + "}";
+    return answer.c_str();
+}
+
+// A position in play, the figure on (col, row) wherever it stands: can it
+// still be cleared, and a shortest way to clear it. "complete" is false when
+// the search gave up, and then "solvable" says nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int col, int row)
+{
+    Board board;
+    static std::string answer;
+    if (!readBoard(cells, board)) {
+        answer = "{" + field("error", notABoard, true) + "}";
+        return answer.c_str();
+    }
+    SearchOptions options;
+    options.findDeadEnds = false;
+    options.stateLimit = verdictStateCap;
+    const SearchResult result = solve(board, col, row, options);
+    answer = "{" + field("solvable", yes(result.solvable), false) + "," +
+             field("complete", yes(result.complete || result.solvable), false) + "," +
+             field("steps", std::to_string(result.solution.size()), false) + "," +
+             field("moves", movesLine(result.solution), true) + "," +
+             field("states", std::to_string(result.statesExplored), false) + "}";
+    return answer.c_str();
+}
+
+// The start cell of level 1 to 15, from the solver's level table.
+extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartCol(int level)
+{
+    return level >= 1 && level <= levelCount ? levelStarts[level - 1].col : -1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartRow(int level)
+{
+    return level >= 1 && level <= levelCount ? levelStarts[level - 1].row : -1;
+}
