@@ -2,8 +2,8 @@
 
 #include "drawnBoard.h"
 #include "rules/cellKind.h"
-#include "search.h"
-#include "solutionText.h"
+#include "solver/search.h"
+#include "solver/solutionText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "drawnBoard.h"
-#include "verdict.h"
+#include "solver/verdict.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <iostream>
 #include <string>
 
-#include "board.h"
-#include "levelCheck.h"
+#include "solver/board.h"
+#include "solver/levelCheck.h"
 #include "rules/pushRule.h"
-#include "search.h"
-#include "solutionText.h"
-#include "verdict.h"
+#include "solver/search.h"
+#include "solver/solutionText.h"
+#include "solver/verdict.h"
 
 namespace {
 

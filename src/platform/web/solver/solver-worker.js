@@ -1,5 +1,5 @@
 // The level solver in a worker of its own, so the page never waits on a
-// search: zenk-solver.js and .wasm, built from tools/solver and the game's
+// search: zenk-solver.js and .wasm, built from src/solver and the game's
 // push rule (solverPort.cpp). solver-client.js starts it, asks it and, to
 // cancel a search, ends it.
 //

@@ -1,15 +1,15 @@
 // The level solver's side of the page's solver worker (solver-worker.js):
-// the editor's verdict, found by tools/solver with the game's push rule, as
+// the editor's verdict, found by src/solver with the game's push rule, as
 // one line of JSON. zenk-solver.js and zenk-solver.wasm are built from it.
 
 #include <emscripten.h>
 
 #include <string>
 
-#include "levelTable.h"
-#include "search.h"
-#include "solutionText.h"
-#include "verdict.h"
+#include "solver/levelTable.h"
+#include "solver/search.h"
+#include "solver/solutionText.h"
+#include "solver/verdict.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verdict.h"
+#include "solver/verdict.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "levelCheck.h"
+#include "solver/levelCheck.h"
 
 #include <chrono>
 #include <cstdio>
 #include <iomanip>
 
-#include "board.h"
+#include "solver/board.h"
 #include "rules/cellKind.h"
-#include "search.h"
-#include "solutionText.h"
+#include "solver/search.h"
+#include "solver/solutionText.h"
 
 namespace {
 

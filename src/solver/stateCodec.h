@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board.h"
+#include "solver/board.h"
 
 // Packs a position of play (the cells that can change and the player's cell)
 // into a few 64-bit words, so the search can hash and store millions of them.

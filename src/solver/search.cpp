@@ -1,11 +1,11 @@
-#include "search.h"
+#include "solver/search.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "playerStep.h"
-#include "stateCodec.h"
-#include "stateStore.h"
+#include "solver/playerStep.h"
+#include "solver/stateCodec.h"
+#include "solver/stateStore.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "board.h"
+#include "solver/board.h"
 #include "rules/pushRule.h"
 
 enum class Direction { Up, Down, Left, Right };

@@ -1,4 +1,4 @@
-#include "stateStore.h"
+#include "solver/stateStore.h"
 
 StateStore::StateStore(int words) : words_(words), table_(1 << 16, 0) {}
 

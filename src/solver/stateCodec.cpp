@@ -1,4 +1,4 @@
-#include "stateCodec.h"
+#include "solver/stateCodec.h"
 
 #include "rules/cellKind.h"
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "board.h"
-#include "levelCheck.h"
+#include "solver/board.h"
+#include "solver/levelCheck.h"
 
 // The level editor's verdict on a level: the same search, the same words, in
 // the page (its solver worker) and in `zenk-solve --check` and `--verdict`.

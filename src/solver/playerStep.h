@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board.h"
+#include "solver/board.h"
 #include "rules/cellKind.h"
 #include "rules/pushRule.h"
-#include "search.h"
+#include "solver/search.h"
 
 // What one arrow press does to a position, worked out from the game's rule
 // table. `cellAt(index)` reads a cell of the position, so the search (packed

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
-#include "levelTable.h"
-#include "search.h"
+#include "solver/board.h"
+#include "solver/levelTable.h"
+#include "solver/search.h"
 
 // Everything --check finds out about one level.
 struct LevelReport {
