@@ -44,11 +44,14 @@ struct LevelReport {
 
 LevelReport checkLevel(const std::string& path, int level, LevelStart start);
 
+// The search a check runs: solve, or another that must agree with it.
+using Solver = SearchResult (*)(const Board&, int startCol, int startRow, const SearchOptions&);
+
 // The same for a level already read. `search` is for the full search (the
 // editor's verdict leaves out the dead ends); the searches for the kind to
-// choose keep its cap on positions.
+// choose keep its budget.
 LevelReport checkBoard(const Board& board, int level, LevelStart start,
-                       const SearchOptions& search = SearchOptions());
+                       const SearchOptions& search = SearchOptions(), Solver solver = solve);
 
 // Checks DIR/map_01.dat to map_15.dat with the level table's start cells.
 std::vector<LevelReport> checkLevelSet(const std::string& directory);

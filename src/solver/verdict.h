@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "solver/board.h"
@@ -9,14 +10,17 @@
 // The level editor's verdict on a level: the same search, the same words, in
 // the page (its solver worker) and in `zenk-solve --check` and `--verdict`.
 
-// The positions a verdict looks at before it gives up. The fifteen levels
-// need a third of this at most; a million positions take some 100 MB.
-constexpr size_t verdictStateCap = 1000000;
+// The memory a verdict's search may take before it gives up: the page's
+// budget, which zenk-solve --verdict keeps too, so that both say the same.
+constexpr size_t verdictMemoryBudget = size_t{256} << 20;
 
 // The level checked as the editor checks it: every position that can be
-// reached is explored (so "enclosed" is known), without the dead ends, up to
-// verdictStateCap positions.
-LevelReport verdictReport(const Board& board, LevelStart start);
+// reached is explored (so "enclosed" is known), without the dead ends, within
+// `memoryBudget`. `progress`, if given, hears the positions stored so far now
+// and then.
+LevelReport verdictReport(const Board& board, LevelStart start,
+                          const std::function<void(size_t positions)>& progress = nullptr,
+                          size_t memoryBudget = verdictMemoryBudget);
 
 // Exactly one of: "solvable in N steps" (with ", choosing kind K" where a
 // merge by choice is needed), "no solution", "gave up after N states",

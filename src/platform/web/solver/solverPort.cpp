@@ -69,7 +69,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int 
     }
     SearchOptions options;
     options.findDeadEnds = false;
-    options.stateLimit = verdictStateCap;
+    options.memoryBudget = verdictMemoryBudget;
     const SearchResult result = solve(board, col, row, options);
     answer = "{" + field("solvable", yes(result.solvable), false) + "," +
              field("complete", yes(result.complete || result.solvable), false) + "," +
