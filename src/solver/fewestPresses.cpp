@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "rules/cellKind.h"
 #include "solver/playerStep.h"
+#include "solver/pushes.h"
 
 namespace {
-
-uint64_t mix(uint64_t key)
-{
-    key ^= key >> 33;
-    key *= 0xFF51AFD7ED558CCDull;
-    key ^= key >> 33;
-    return key;
-}
 
 template <class T>
 size_t bytesOf(const std::vector<T>& v)
@@ -22,12 +16,16 @@ size_t bytesOf(const std::vector<T>& v)
 
 }  // namespace
 
-FewestPresses::FewestPresses(const PushGraph& graph, const SearchOptions& options)
-    : graph_(graph),
+FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, PushesLeft pushesLeft,
+                             size_t bytesElsewhere, size_t positionsElsewhere)
+    : grid_(grid),
       options_(options),
-      walk_(graph.board()),
-      cellCount_(graph.board().cells.size()),
-      table_(1 << 10, 0)
+      pushesLeft_(std::move(pushesLeft)),
+      bytesElsewhere_(bytesElsewhere),
+      positionsElsewhere_(positionsElsewhere),
+      codec_(grid.board()),
+      store_(codec_.words()),
+      walk_(grid)
 {
 }
 
@@ -35,91 +33,102 @@ size_t FewestPresses::bytes() const
 {
     size_t queued = bytesOf(buckets_);
     for (const auto& bucket : buckets_) queued += bytesOf(bucket);
-    return bytesOf(key_) + bytesOf(presses_) + bytesOf(parent_) + bytesOf(via_) +
-           bytesOf(table_) + queued;
+    return store_.bytesAtNextInsert() + presses_.bytes() + guess_.bytes() + parent_.bytes() +
+           via_.bytes() + flags_.bytes() + queued;
 }
 
-uint32_t FewestPresses::enter(uint32_t position, int cell, uint32_t presses, uint32_t parent,
-                              uint32_t via, bool guided)
+void FewestPresses::enter(const uint64_t* key, bool isSolved, uint32_t presses,
+                          uint32_t pushesLeft, uint32_t parent, Via via, bool guided)
 {
-    if ((key_.size() + 1) * 2 > table_.size()) {
-        std::vector<uint32_t> bigger(table_.size() * 2, 0);
-        const size_t mask = bigger.size() - 1;
-        for (uint32_t slot : table_) {
-            if (slot == 0) continue;
-            size_t at = mix(key_[slot - 1]) & mask;
-            while (bigger[at] != 0) at = (at + 1) & mask;
-            bigger[at] = slot;
-        }
-        table_.swap(bigger);
-    }
-    const uint64_t key = uint64_t{position} * cellCount_ + static_cast<uint64_t>(cell);
-    const size_t mask = table_.size() - 1;
-    size_t at = mix(key) & mask;
-    while (table_[at] != 0 && key_[table_[at] - 1] != key) at = (at + 1) & mask;
-    uint32_t entry = table_[at] - 1;
-    if (table_[at] == 0) {
-        entry = static_cast<uint32_t>(key_.size());
-        table_[at] = entry + 1;
-        key_.push_back(key);
+    const auto [entry, isNew] = store_.insert(key);
+    if (isNew) {
         presses_.push_back(presses);
+        guess_.push_back(guided ? pushesLeft : 0);
         parent_.push_back(parent);
         via_.push_back(via);
+        flags_.push_back(isSolved ? solvedFlag : 0);
     } else if (presses < presses_[entry]) {
+        // A shorter way: taken again, even if already expanded, since the
+        // guess may fall by more than a push costs.
         presses_[entry] = presses;
         parent_[entry] = parent;
         via_[entry] = via;
+        flags_[entry] &= static_cast<uint8_t>(~expandedFlag);
     } else {
-        return entry;
+        return;
     }
-    const size_t guess = presses + (guided ? graph_.pushesToSolved(position) : 0);
-    if (guess >= buckets_.size()) buckets_.resize(guess + 1);
-    buckets_[guess].push_back(entry);
-    return entry;
+    const size_t total = size_t{presses} + guess_[entry];
+    if (total >= buckets_.size()) buckets_.resize(total + 1);
+    buckets_[total].push_back(entry);
+    lowest_ = std::min(lowest_, total);
 }
 
 void FewestPresses::expand(uint32_t entry, bool guided)
 {
-    const auto position = static_cast<uint32_t>(key_[entry] / cellCount_);
-    graph_.boardOf(position, cells_);
-    walk_.from(cells_, static_cast<int>(key_[entry] % cellCount_));
-    for (size_t e = graph_.firstPush(position); e < graph_.endPush(position); ++e) {
-        const Push& push = graph_.push(e);
-        const auto direction = static_cast<Direction>(push.direction);
-        const int walked = walk_.distance(walk_.next(push.pushed, opposite(direction)));
-        if (walked < 0) continue;  // every push of the position starts in its area
-        const uint32_t presses = presses_[entry] + static_cast<uint32_t>(walked) + 1;
-        if (graph_.canBeSolved(push.to))
-            enter(push.to, push.pushed, presses, entry, static_cast<uint32_t>(e), guided);
-        else
-            deadEndBest_ = std::min(deadEndBest_, presses);
-    }
+    // Keys sit in blocks that never move, so `from` outlives the inserts.
+    const uint64_t* from = store_.key(entry);
+    codec_.decode(from, cells_);
+    walk_.from(cells_, codec_.player(from));
+    const uint32_t presses = presses_[entry];
+    forEachPush(grid_, cells_, walk_, visiblePieces(grid_, cells_), options_.allowedChoices,
+                [&](const PushMade& push) {
+        const int walked = walk_.distance(grid_.next(push.pushed, opposite(push.direction)));
+        const uint32_t after = presses + static_cast<uint32_t>(walked) + 1;
+        const bool isSolved = push.piecesLeft == 0;
+        uint32_t left = pushesLeft_(cells_, push.pushed, isSolved);
+        if (left == noWay) {
+            deadEndBest_ = std::min(deadEndBest_, after);
+            return true;
+        }
+        // What was still needed here less what this push costs is still
+        // needed after it.
+        if (guess_[entry] > after - presses) left = std::max(left, guess_[entry] - (after - presses));
+        key_.assign(from, from + codec_.words());
+        codec_.setCell(key_.data(), push.pushed, Floor);
+        codec_.setCell(key_.data(), push.beyond, push.value);
+        codec_.setPlayer(key_.data(), push.pushed);
+        enter(key_.data(), isSolved, after, left, entry,
+              Via{static_cast<uint16_t>(push.pushed), static_cast<uint8_t>(push.direction),
+                  static_cast<int8_t>(push.choice)},
+              guided);
+        return true;
+    });
 }
 
 template <class Done>
 uint32_t FewestPresses::search(int start, bool guided, Done done)
 {
-    enter(0, start, 0, noEntry, 0, guided);
-    std::vector<bool> expanded;
-    for (size_t guess = 0; guess < buckets_.size(); ++guess) {
-        // Entered last, furthest on: among equal guesses the nearest to the end.
-        while (!buckets_[guess].empty()) {
-            const uint32_t entry = buckets_[guess].back();
-            buckets_[guess].pop_back();
-            const auto position = static_cast<uint32_t>(key_[entry] / cellCount_);
-            const size_t current = presses_[entry] + (guided ? graph_.pushesToSolved(position) : 0);
-            if (current != guess || (entry < expanded.size() && expanded[entry])) continue;
-            if (done(entry)) return entry;
-            if (graph_.bytes() + bytes() > options_.memoryBudget) {
-                outOfBudget_ = true;
-                return noEntry;
-            }
-            if (expanded.size() < key_.size()) expanded.resize(key_.size() * 2);
-            expanded[entry] = true;
-            expand(entry, guided);
-            if (options_.progress && entry % 1024 == 1023)
-                options_.progress(graph_.size() + key_.size());
+    const std::vector<int>& cells = grid_.board().cells;
+    const bool startSolved = visiblePieces(grid_, cells) == 0;
+    const uint32_t left = pushesLeft_(cells, start, startSolved);
+    if (left == noWay) return noEntry;
+    codec_.encode(cells, start, key_);
+    enter(key_.data(), startSolved, 0, left, noEntry, Via{0, 0, -1}, guided);
+    size_t taken = 0;
+    for (size_t total = 0; total < buckets_.size();) {
+        if (buckets_[total].empty()) {
+            ++total;
+            continue;
         }
+        // Entered last, furthest on: among equal totals the nearest to the end.
+        const uint32_t entry = buckets_[total].back();
+        buckets_[total].pop_back();
+        if (size_t{presses_[entry]} + guess_[entry] != total || (flags_[entry] & expandedFlag))
+            continue;
+        if (done(entry)) return entry;
+        flags_[entry] |= expandedFlag;
+        // A solved position ends the level: nothing follows it.
+        if (flags_[entry] & solvedFlag) continue;
+        if (bytesElsewhere_ + bytes() > options_.memoryBudget ||
+            positionsElsewhere_ + store_.size() > options_.stateLimit) {
+            outOfBudget_ = true;
+            return noEntry;
+        }
+        lowest_ = total;
+        expand(entry, guided);
+        total = lowest_;
+        if (options_.progress && ++taken % 1024 == 0)
+            options_.progress(positionsElsewhere_ + store_.size());
     }
     return noEntry;
 }
@@ -127,10 +136,8 @@ uint32_t FewestPresses::search(int start, bool guided, Done done)
 bool FewestPresses::solve(int start, std::vector<Step>& solution)
 {
     solution.clear();
-    if (!graph_.canBeSolved(0)) return false;
-    const uint32_t end = search(start, true, [&](uint32_t entry) {
-        return graph_.solved(static_cast<uint32_t>(key_[entry] / cellCount_));
-    });
+    const uint32_t end =
+        search(start, true, [&](uint32_t entry) { return (flags_[entry] & solvedFlag) != 0; });
     if (end == noEntry) return false;
     solution = pathTo(end, start);
     return true;
@@ -138,7 +145,8 @@ bool FewestPresses::solve(int start, std::vector<Step>& solution)
 
 int FewestPresses::firstDeadEnd(int start)
 {
-    if (!graph_.canBeSolved(0)) return 0;
+    const std::vector<int>& cells = grid_.board().cells;
+    if (pushesLeft_(cells, start, visiblePieces(grid_, cells) == 0) == noWay) return 0;
     deadEndBest_ = UINT32_MAX;
     // Best first by presses alone: once the next position is as far as the
     // nearest dead end found, no nearer one is left.
@@ -154,23 +162,23 @@ std::vector<Step> FewestPresses::pathTo(uint32_t entry, int start)
     std::reverse(chain.begin(), chain.end());
     std::vector<Step> steps;
     for (uint32_t at : chain) {
-        const uint32_t from = parent_[at];
-        const Push& push = graph_.push(via_[at]);
-        const auto direction = static_cast<Direction>(push.direction);
-        graph_.boardOf(static_cast<uint32_t>(key_[from] / cellCount_), cells_);
-        walk_.from(cells_, static_cast<int>(key_[from] % cellCount_));
-        for (Direction walked : walk_.pathTo(walk_.next(push.pushed, opposite(direction)))) {
+        const uint64_t* from = store_.key(parent_[at]);
+        const Via via = via_[at];
+        const auto direction = static_cast<Direction>(via.direction);
+        codec_.decode(from, cells_);
+        walk_.from(cells_, codec_.player(from));
+        for (Direction walked : walk_.pathTo(grid_.next(via.pushed, opposite(direction)))) {
             Step step;
             step.direction = walked;
             steps.push_back(step);
         }
         Step step;
         step.direction = direction;
-        step.choice = push.choice;
+        step.choice = via.choice;
         steps.push_back(step);
     }
     // Play the presses again to tell what each one did.
-    Board position = graph_.board();
+    Board position = grid_.board();
     int player = start;
     for (Step& step : steps) playStep(position, player, step);
     return steps;

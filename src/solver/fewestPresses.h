@@ -2,63 +2,88 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-#include "solver/pushGraph.h"
+#include "solver/blockArray.h"
+#include "solver/grid.h"
 #include "solver/search.h"
+#include "solver/stateCodec.h"
+#include "solver/stateStore.h"
 #include "solver/walk.h"
 
-// The fewest arrow presses over a measured push graph. Here a position is a
-// push position and the figure's exact cell as the push left it; a push
-// costs the walk to the cell behind the piece and the press itself. Only
-// positions that can still be solved are entered, which changes no
-// distance to a solved position nor to the first one that can't be.
+// A guess of the pushes still needed from the board `cells` with the figure
+// on `cell` after a push, `isSolved` when no visible piece is left: never
+// more than the truth, and never falling by more than one in a push. noWay
+// where the board can no longer be cleared.
+using PushesLeft = std::function<uint32_t(const std::vector<int>& cells, int cell, bool isSolved)>;
+constexpr uint32_t noWay = UINT32_MAX;
+
+// The fewest arrow presses, found best first. A position here is a board and
+// the figure's exact cell as a push left it; a push costs the walk to the
+// cell behind the piece and the press itself. The guess of the pushes left
+// is a guess of the presses left that never overshoots, so the first solved
+// position taken is a nearest one; positions it calls hopeless are not
+// entered, which changes no distance to a solved position.
 class FewestPresses {
 public:
-    FewestPresses(const PushGraph& graph, const SearchOptions& options);
+    // `bytesElsewhere` and `positionsElsewhere`: what the search before this
+    // one still holds, counted against the budget and in the progress.
+    FewestPresses(const Grid& grid, const SearchOptions& options, PushesLeft pushesLeft,
+                  size_t bytesElsewhere = 0, size_t positionsElsewhere = 0);
 
-    // A shortest solution from the start with the player on `start`, found
-    // best first with the fewest pushes still needed as the guess (each
-    // push takes a press at least, so the guess never overshoots). False
-    // when there is none, or the budget ran out (then outOfBudget()).
+    // A shortest solution from the level as loaded with the player on
+    // `start`. False when there is none, or the budget ran out (then
+    // outOfBudget()).
     bool solve(int start, std::vector<Step>& solution);
 
     // The fewest presses from the start to a position that can no longer be
-    // solved, or -1 if none can be reached.
+    // solved, by the guess (which must then be exact about which positions
+    // can be), or -1 if none can be reached.
     int firstDeadEnd(int start);
 
     bool outOfBudget() const { return outOfBudget_; }
-    size_t positions() const { return key_.size(); }
+    size_t positions() const { return store_.size(); }
 
 private:
-    // Searches until `done` says a popped position ends it; returns that
-    // position's entry, or noEntry.
+    struct Via {
+        uint16_t pushed;
+        uint8_t direction;
+        int8_t choice;
+    };
+    static constexpr uint32_t noEntry = UINT32_MAX;
+
+    // Best first until `done` says a position taken ends it; returns that
+    // position, or noEntry.
     template <class Done>
     uint32_t search(int start, bool guided, Done done);
-    uint32_t enter(uint32_t position, int cell, uint32_t presses, uint32_t parent, uint32_t via,
-                   bool guided);
+    void enter(const uint64_t* key, bool isSolved, uint32_t presses, uint32_t pushesLeft,
+               uint32_t parent, Via via, bool guided);
     void expand(uint32_t entry, bool guided);
     size_t bytes() const;
     std::vector<Step> pathTo(uint32_t entry, int start);
 
-    static constexpr uint32_t noEntry = UINT32_MAX;
-
-    const PushGraph& graph_;
+    const Grid& grid_;
     const SearchOptions& options_;
+    PushesLeft pushesLeft_;
+    size_t bytesElsewhere_, positionsElsewhere_;
+    StateCodec codec_;
+    StateStore store_;  // a board and the figure's cell
     Walk walk_;
     std::vector<int> cells_;
-    size_t cellCount_;
+    std::vector<uint64_t> key_;
     bool outOfBudget_ = false;
-    // The dead end search keeps the cheapest push into a dead position.
+    // The dead end search keeps the cheapest push into a hopeless position.
     uint32_t deadEndBest_ = UINT32_MAX;
 
-    // Per entry: (push position, cell), the presses to it, the entry before
-    // it and the push from there (an index into the graph's pushes).
-    std::vector<uint64_t> key_;
-    std::vector<uint32_t> presses_;
-    std::vector<uint32_t> parent_;
-    std::vector<uint32_t> via_;
-    std::vector<uint32_t> table_;  // open addressing: entry + 1, or 0
-    // Entries by their guessed total, one bucket per total.
+    // Per entry: the presses to it, the guess from it, the entry before it
+    // and the push from there, and the flags below.
+    BlockArray<uint32_t> presses_, guess_, parent_;
+    BlockArray<Via> via_;
+    BlockArray<uint8_t> flags_;
+    enum : uint8_t { solvedFlag = 1, expandedFlag = 2 };
+    // Entries by presses plus guess, one bucket per total; the lowest total
+    // entered since the last look.
     std::vector<std::vector<uint32_t>> buckets_;
+    size_t lowest_ = 0;
 };

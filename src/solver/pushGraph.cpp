@@ -1,22 +1,17 @@
 #include "solver/pushGraph.h"
 
 #include "rules/cellKind.h"
-#include "solver/playerStep.h"
+#include "solver/pushes.h"
 
-PushGraph::PushGraph(const Board& board, const SearchOptions& options)
-    : board_(board),
+PushGraph::PushGraph(const Grid& grid, const SearchOptions& options, const PushBound* prune)
+    : grid_(grid),
       options_(options),
-      codec_(board),
+      prune_(prune),
+      codec_(grid.board()),
       store_(codec_.words()),
-      area_(board),
-      nextArea_(board),
-      edgeCell_(board.cells.size()),
-      seenCell_(board.cells.size())
+      area_(grid),
+      nextArea_(grid)
 {
-    for (int cell = 0; cell < static_cast<int>(board.cells.size()); ++cell) {
-        edgeCell_[cell] = onEdge(board, cell);
-        seenCell_[cell] = visible(board, cell);
-    }
 }
 
 size_t PushGraph::bytes() const
@@ -25,8 +20,8 @@ size_t PushGraph::bytes() const
     // a place in the queue per position, and a push's origin per push.
     const size_t measuring = (store_.size() + 1) * 3 * sizeof(uint32_t) +
                              pushes_.size() * sizeof(uint32_t);
-    return store_.bytesAtNextInsert() + solved_.bytes() + pushStart_.bytes() + pushes_.bytes() +
-           measuring;
+    return store_.bytesAtNextInsert() + state_.bytes() + bound_.bytes() + pushStart_.bytes() +
+           pushes_.bytes() + measuring;
 }
 
 bool PushGraph::overBudget() const
@@ -35,105 +30,134 @@ bool PushGraph::overBudget() const
            pushes_.size() >= UINT32_MAX / 2;
 }
 
-void PushGraph::explore(int start, bool untilSolved)
+const uint64_t* PushGraph::keyOf(const std::vector<int>& cells, int cell, bool isSolved, Walk& walk)
 {
-    untilSolved_ = untilSolved;
-    for (size_t cell = 0; cell < board_.cells.size(); ++cell)
-        if (isPiece(board_.cells[cell]) && edgeCell_[cell]) enclosed_ = false;
-    if (edgeCell_[start]) enclosed_ = false;
+    // A solved position ends the level where the push left the figure.
+    int representative = cell;
+    if (!isSolved) {
+        walk.from(cells, cell);
+        representative = walk.smallestReached();
+    }
+    codec_.encode(cells, representative, key_);
+    return key_.data();
+}
+
+uint32_t PushGraph::find(const std::vector<int>& cells, int cell, bool isSolved)
+{
+    return store_.find(keyOf(cells, cell, isSolved, nextArea_));
+}
+
+void PushGraph::begin(int start)
+{
+    const std::vector<int>& cells = grid_.board().cells;
+    for (int cell = 0; cell < grid_.cellCount(); ++cell)
+        if (isPiece(cells[cell]) && grid_.onEdge(cell)) enclosed_ = false;
+    if (grid_.onEdge(start)) enclosed_ = false;
 
     // The start is the one position whose figure may stand on a cell it can
     // never step onto again; such a start is stored apart from the cells
     // around it, beyond every cell's number.
-    area_.from(board_.cells, start);
-    const int cellCount = static_cast<int>(board_.cells.size());
-    const bool startStands = area_.standsOn(board_.cells[start]);
-    key_ = codec_.encode(startStands ? area_.smallestReached() : cellCount + start);
+    area_.from(cells, start);
+    const bool startStands = grid_.standsOn(cells[start]);
+    codec_.encode(cells, startStands ? area_.smallestReached() : grid_.cellCount() + start, key_);
     store_.insert(key_.data());
-    solved_.push_back(visiblePieces(board_) == 0);
-    anySolved_ = solved_[0] != 0;
-    stop_ = anySolved_ && untilSolved_;
+    const bool isSolved = visiblePieces(grid_, cells) == 0;
+    const uint32_t bound = prune_ ? (*prune_)(cells) : 0;
+    state_.push_back(isSolved ? solvedState : bound == PushBound::noWay ? hopelessState : openState);
+    bound_.push_back(bound);
+    anySolved_ = isSolved;
+}
 
-    for (uint32_t position = 0; position < store_.size() && !stop_; ++position) {
+void PushGraph::explore(int start)
+{
+    begin(start);
+    for (uint32_t position = 0; position < store_.size(); ++position) {
         if (overBudget()) {
             complete_ = false;
             break;
         }
         pushStart_.push_back(static_cast<uint32_t>(pushes_.size()));
         // A solved position ends the level: nothing follows it.
-        if (!solved_[position]) expand(position);
+        if (state_[position] == openState) expand(position, true);
         if (options_.progress && position % 1024 == 1023) options_.progress(store_.size());
     }
 }
 
-void PushGraph::expand(uint32_t position)
+void PushGraph::findSolved(int start)
 {
-    codec_.decode(store_.key(position), cells_);
-    const int cellCount = static_cast<int>(cells_.size());
-    const int player = codec_.player(store_.key(position));
-    area_.from(cells_, player < cellCount ? player : player - cellCount);
-    int pieces = 0;
-    for (int cell = 0; cell < cellCount; ++cell)
-        if (isPiece(cells_[cell]) && seenCell_[cell]) ++pieces;
-
-    for (int from : area_.reached()) {
-        if (edgeCell_[from]) enclosed_ = false;
-        for (Direction direction : allDirections) {
-            const int pushed = area_.next(from, direction);
-            if (pushed < 0 || !isPiece(cells_[pushed])) continue;
-            const int kind = cells_[pushed];
-            // Beyond the grid's edge a push is blocked.
-            const int beyond = area_.next(pushed, direction);
-            const PushOutcome outcome =
-                beyond < 0 ? PushOutcome::Blocked : pushOutcome(kind, cells_[beyond]);
-            // A collision starts the level over: it leads nowhere new.
-            if (outcome == PushOutcome::Blocked || outcome == PushOutcome::Collide) continue;
-            const int before = cells_[beyond];
-            const int left = pieces - seenCell_[pushed] - (isPiece(before) ? seenCell_[beyond] : 0);
-            cells_[pushed] = Floor;
-            const int becomes = beyondAfter(outcome, kind);
-            if (becomes >= 0) {
-                addPush(position, direction, pushed, beyond, becomes, -1, left);
-            } else {
-                for (int choice = 0; choice < 4 && !stop_; ++choice)
-                    if (options_.allowedChoices & (1u << choice))
-                        addPush(position, direction, pushed, beyond, choice, choice, left);
-            }
-            cells_[pushed] = kind;
-            cells_[beyond] = before;
-            if (stop_) return;
+    untilSolved_ = true;
+    begin(start);
+    if (anySolved_ || state_[0] != openState) return;
+    // Positions by their bound, the most promising first.
+    std::vector<std::vector<uint32_t>> buckets(bound_[0] + 1);
+    buckets[bound_[0]].push_back(0);
+    size_t expanded = 0;
+    for (size_t bound = 0; bound < buckets.size() && !stop_;) {
+        if (buckets[bound].empty()) {
+            ++bound;
+            continue;
         }
+        const uint32_t position = buckets[bound].back();
+        buckets[bound].pop_back();
+        if (overBudget()) {
+            complete_ = false;
+            return;
+        }
+        const size_t before = store_.size();
+        expand(position, false);
+        for (size_t added = before; added < store_.size(); ++added) {
+            if (state_[added] != openState) continue;
+            const uint32_t guess = bound_[added];
+            if (guess >= buckets.size()) buckets.resize(guess + 1);
+            buckets[guess].push_back(static_cast<uint32_t>(added));
+            if (guess < bound) bound = guess;
+        }
+        if (options_.progress && ++expanded % 1024 == 0) options_.progress(store_.size());
     }
 }
 
-void PushGraph::addPush(uint32_t from, Direction direction, int pushed, int beyond, int value,
-                        int choice, int piecesLeft)
+void PushGraph::expand(uint32_t position, bool keepPushes)
 {
-    cells_[beyond] = value;
-    if (isPiece(value) && edgeCell_[beyond]) enclosed_ = false;
-    const bool isSolved = piecesLeft + (isPiece(value) && seenCell_[beyond] ? 1 : 0) == 0;
-    int representative = pushed;
-    if (isSolved) {
-        // The level ends here; the figure walks no further.
-        if (edgeCell_[pushed]) enclosed_ = false;
-    } else {
-        nextArea_.from(cells_, pushed);
-        representative = nextArea_.smallestReached();
-    }
-    key_.assign(store_.key(from), store_.key(from) + codec_.words());
-    codec_.setCell(key_.data(), pushed, Floor);
-    codec_.setCell(key_.data(), beyond, value);
-    codec_.setPlayer(key_.data(), representative);
-    const auto [number, isNew] = store_.insert(key_.data());
-    if (isNew) {
-        solved_.push_back(isSolved);
+    codec_.decode(store_.key(position), cells_);
+    const int player = codec_.player(store_.key(position));
+    area_.from(cells_, player < grid_.cellCount() ? player : player - grid_.cellCount());
+    for (int cell : area_.reached())
+        if (grid_.onEdge(cell)) enclosed_ = false;
+    const uint64_t* from = store_.key(position);
+
+    forEachPush(grid_, cells_, area_, visiblePieces(grid_, cells_), options_.allowedChoices,
+                [&](const PushMade& push) {
+        if (isPiece(push.value) && grid_.onEdge(push.beyond)) enclosed_ = false;
+        const bool isSolved = push.piecesLeft == 0;
+        int representative = push.pushed;
         if (isSolved) {
-            anySolved_ = true;
-            if (untilSolved_) stop_ = true;
+            // The level ends here; the figure walks no further.
+            if (grid_.onEdge(push.pushed)) enclosed_ = false;
+        } else {
+            nextArea_.from(cells_, push.pushed);
+            representative = nextArea_.smallestReached();
         }
-    }
-    pushes_.push_back(Push{number, static_cast<uint16_t>(pushed), static_cast<uint8_t>(direction),
-                           static_cast<int8_t>(choice)});
+        key_.assign(from, from + codec_.words());
+        codec_.setCell(key_.data(), push.pushed, Floor);
+        codec_.setCell(key_.data(), push.beyond, push.value);
+        codec_.setPlayer(key_.data(), representative);
+        const auto [number, isNew] = store_.insert(key_.data());
+        if (isNew) {
+            const uint32_t bound = prune_ && !isSolved ? (*prune_)(cells_) : 0;
+            state_.push_back(isSolved ? solvedState
+                                      : bound == PushBound::noWay ? hopelessState : openState);
+            bound_.push_back(bound);
+            if (isSolved) {
+                anySolved_ = true;
+                if (untilSolved_) stop_ = true;
+            }
+        }
+        if (keepPushes)
+            pushes_.push_back(Push{number, static_cast<uint16_t>(push.pushed),
+                                   static_cast<uint8_t>(push.direction),
+                                   static_cast<int8_t>(push.choice)});
+        return !stop_;
+    });
 }
 
 void PushGraph::measureToSolved()
@@ -155,7 +179,7 @@ void PushGraph::measureToSolved()
     std::vector<uint32_t> queue;
     queue.reserve(count);
     for (uint32_t p = 0; p < count; ++p)
-        if (solved_[p]) {
+        if (solved(p)) {
             toSolved_[p] = 0;
             queue.push_back(p);
         }

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "solver/blockArray.h"
-#include "solver/board.h"
+#include "solver/grid.h"
+#include "solver/pushBound.h"
 #include "solver/search.h"
 #include "solver/stateCodec.h"
 #include "solver/stateStore.h"
@@ -24,32 +25,34 @@ struct Push {
 // the figure can walk to from where the push left it, stored as the board
 // and the smallest of those cells. Walking changes nothing on the board, so
 // whether a level can still be cleared is a question about these positions
-// alone; the fewest presses are worked out on them afterwards
-// (fewestPresses.h). Position 0 is the start.
+// alone; the fewest presses are worked out afterwards (fewestPresses.h).
+// Position 0 is the start.
 class PushGraph {
 public:
-    PushGraph(const Board& board, const SearchOptions& options);
+    // With `prune`, a position from which the bound says the board can't be
+    // cleared is stored but not explored: where nothing can reach the grid's
+    // edge anyway, that changes no answer.
+    PushGraph(const Grid& grid, const SearchOptions& options, const PushBound* prune);
 
-    // Stores every position that can be reached from the player on `start`
-    // and the pushes between them, or, with `untilSolved`, stops at the
-    // first solved one. Stops early, incomplete, at the options' budget.
-    void explore(int start, bool untilSolved);
+    // Breadth first, every position that can be reached from the player on
+    // `start` and the pushes between them.
+    void explore(int start);
+    // Best first by the bound, until the first solved position, or every
+    // position when none is; the pushes are not kept.
+    void findSolved(int start);
 
     // After explore: the fewest pushes from each position to a solved one.
     void measureToSolved();
 
-    const Board& board() const { return board_; }
     size_t size() const { return store_.size(); }
     bool complete() const { return complete_; }
     bool enclosed() const { return enclosed_; }
     bool anySolved() const { return anySolved_; }
-    bool solved(uint32_t position) const { return solved_[position] != 0; }
-    void boardOf(uint32_t position, std::vector<int>& cells) const
-    {
-        codec_.decode(store_.key(position), cells);
-    }
-    // The pushes out of a position, as indexes into push(); none out of a
-    // solved position or one not yet explored.
+    bool solved(uint32_t position) const { return state_[position] == solvedState; }
+    // The position of the board `cells` with the figure on `cell` after a
+    // push, or UINT32_MAX when it was never stored.
+    uint32_t find(const std::vector<int>& cells, int cell, bool isSolved);
+    // The pushes out of a position, as indexes into push().
     size_t firstPush(uint32_t position) const
     {
         return position < pushStart_.size() ? pushStart_[position] : pushes_.size();
@@ -62,40 +65,38 @@ public:
 
     static constexpr uint32_t noWay = UINT32_MAX;
     uint32_t pushesToSolved(uint32_t position) const { return toSolved_[position]; }
-    bool canBeSolved(uint32_t position) const { return toSolved_[position] != noWay; }
     size_t deadEnds() const;
 
     // What the graph takes, counting what measureToSolved will need.
     size_t bytes() const;
 
 private:
-    bool overBudget() const;
-    void expand(uint32_t position);
-    // Stores the position after a push from `from` that leaves `value` on
-    // `beyond` and the figure on `pushed`; `piecesLeft` are the visible
-    // pieces but any on `beyond`. cells_ holds the board after the push but
-    // for `beyond`.
-    void addPush(uint32_t from, Direction direction, int pushed, int beyond, int value,
-                 int choice, int piecesLeft);
+    enum : uint8_t { openState, solvedState, hopelessState };
 
-    const Board& board_;
+    bool overBudget() const;
+    void begin(int start);
+    void expand(uint32_t position, bool keepPushes);
+    // The key of the board in cells_ with the figure on `cell` after a push.
+    const uint64_t* keyOf(const std::vector<int>& cells, int cell, bool isSolved, Walk& walk);
+
+    const Grid& grid_;
     const SearchOptions& options_;
+    const PushBound* prune_;
     StateCodec codec_;
     StateStore store_;
     Walk area_, nextArea_;
-    std::vector<bool> edgeCell_;  // per cell: on the grid's edge
-    std::vector<bool> seenCell_;  // per cell: on the visible 14 x 10 board
 
-    BlockArray<uint8_t> solved_;        // per position
-    BlockArray<uint32_t> pushStart_;    // per explored position
+    BlockArray<uint8_t> state_;      // per position
+    BlockArray<uint32_t> bound_;     // per position, when searching best first
+    BlockArray<uint32_t> pushStart_; // per explored position
     BlockArray<Push> pushes_;
-    std::vector<uint32_t> toSolved_;    // per position, after measureToSolved
+    std::vector<uint32_t> toSolved_; // per position, after measureToSolved
 
-    std::vector<int> cells_;            // scratch: the board being expanded
-    std::vector<uint64_t> key_;         // scratch: the next position's key
-    bool untilSolved_ = false;
+    std::vector<int> cells_;       // scratch: the board being expanded
+    std::vector<uint64_t> key_;    // scratch: a position's key
     bool complete_ = true;
     bool enclosed_ = true;
     bool anySolved_ = false;
     bool stop_ = false;
+    bool untilSolved_ = false;
 };

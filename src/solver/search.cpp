@@ -1,8 +1,69 @@
 #include "solver/search.h"
 
+#include "rules/cellKind.h"
 #include "solver/fewestPresses.h"
+#include "solver/grid.h"
+#include "solver/pushBound.h"
 #include "solver/playerStep.h"
 #include "solver/pushGraph.h"
+
+namespace {
+
+// A shortest solution, best first with the bound as the guess, within what
+// the budget leaves after `bytesElsewhere`.
+void shortestByBound(const Grid& grid, const PushBound& bound, const SearchOptions& options,
+                     int start, size_t bytesElsewhere, SearchResult& result)
+{
+    FewestPresses presses(grid, options,
+                          [&](const std::vector<int>& cells, int, bool isSolved) {
+                              return isSolved ? 0 : bound(cells);
+                          },
+                          bytesElsewhere, result.statesExplored);
+    result.solvable = presses.solve(start, result.solution);
+    result.statesExplored += presses.positions();
+    if (presses.outOfBudget()) result.complete = false;
+}
+
+// Every position after a push, stored with the pushes between them: for the
+// dead ends, and for "enclosed" where walls alone do not settle it.
+void searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
+                      const SearchOptions& options, int start, SearchResult& result)
+{
+    // Where nothing can reach the edge, cutting off what can't be cleared
+    // hides nothing; elsewhere such a position may be the way out.
+    PushGraph graph(grid, options, isWalledIn ? &bound : nullptr);
+    graph.explore(start);
+    result.statesExplored = graph.size();
+    result.complete = graph.complete();
+    result.enclosed = graph.enclosed();
+    result.solvable = graph.anySolved();
+    if (!result.complete) {
+        if (result.solvable && options.shortestSolution)
+            shortestByBound(grid, bound, options, start, graph.bytes(), result);
+        return;
+    }
+    graph.measureToSolved();
+    // Best first by the fewest pushes left, which the graph now knows.
+    const PushesLeft pushesLeft = [&](const std::vector<int>& cells, int cell, bool isSolved) {
+        const uint32_t position = graph.find(cells, cell, isSolved);
+        return position == UINT32_MAX ? noWay : graph.pushesToSolved(position);
+    };
+    if (result.solvable && options.shortestSolution) {
+        FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
+        result.solvable = presses.solve(start, result.solution);
+        if (presses.outOfBudget()) result.complete = false;
+    }
+    if (options.findDeadEnds && result.complete) {
+        result.deadEndStates = graph.deadEnds();
+        if (result.deadEndStates > 0) {
+            FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
+            result.firstDeadEndDepth = presses.firstDeadEnd(start);
+            if (presses.outOfBudget()) result.complete = false;
+        }
+    }
+}
+
+}  // namespace
 
 SearchResult solve(const Board& board, int startCol, int startRow, const SearchOptions& options)
 {
@@ -12,30 +73,25 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
         return result;
     }
     const int start = board.index(startCol, startRow);
-    PushGraph graph(board, options);
-    const bool solvableIsEnough =
-        !options.findDeadEnds && !options.exploreAll && !options.shortestSolution;
-    graph.explore(start, solvableIsEnough);
-    result.statesExplored = graph.size();
-    result.complete = graph.complete();
-    result.enclosed = graph.enclosed();
-    result.solvable = graph.anySolved();
-    if (solvableIsEnough) return result;
-
-    graph.measureToSolved();
-    if (result.solvable && options.shortestSolution) {
-        FewestPresses presses(graph, options);
-        result.solvable = presses.solve(start, result.solution);
-        if (presses.outOfBudget()) result.complete = false;
+    const Grid grid(board);
+    const PushBound bound(grid, options.allowedChoices);
+    const bool isWalledIn = walledIn(grid, start);
+    if (options.findDeadEnds || (options.exploreAll && !isWalledIn)) {
+        searchWholeGraph(grid, bound, isWalledIn, options, start, result);
+        return result;
     }
-    if (options.findDeadEnds && result.complete) {
-        result.deadEndStates = graph.deadEnds();
-        if (result.deadEndStates > 0) {
-            FewestPresses presses(graph, options);
-            result.firstDeadEndDepth = presses.firstDeadEnd(start);
-            if (presses.outOfBudget()) result.complete = false;
-        }
+    // Whether it can be solved at all, best first over push positions; only
+    // a level that can't be solved is searched through.
+    {
+        PushGraph graph(grid, options, &bound);
+        graph.findSolved(start);
+        result.statesExplored = graph.size();
+        result.complete = graph.complete();
+        result.enclosed = isWalledIn || graph.enclosed();
+        result.solvable = graph.anySolved();
     }
+    if (result.solvable && options.shortestSolution)
+        shortestByBound(grid, bound, options, start, 0, result);
     return result;
 }
 

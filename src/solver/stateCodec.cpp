@@ -21,11 +21,17 @@ StateCodec::StateCodec(const Board& board) : board_(board), slots_(board.cells.s
 
 std::vector<uint64_t> StateCodec::encode(int playerIndex) const
 {
-    std::vector<uint64_t> key(words_, 0);
-    setPlayer(key.data(), playerIndex);
-    for (size_t i = 0; i < board_.cells.size(); ++i)
-        if (slots_[i] >= 0) setCell(key.data(), static_cast<int>(i), board_.cells[i]);
+    std::vector<uint64_t> key;
+    encode(board_.cells, playerIndex, key);
     return key;
+}
+
+void StateCodec::encode(const std::vector<int>& cells, int playerIndex,
+                        std::vector<uint64_t>& key) const
+{
+    key.assign(words_, 0);
+    setPlayer(key.data(), playerIndex);
+    for (int cell : changing_) setCell(key.data(), cell, cells[cell]);
 }
 
 void StateCodec::decode(const uint64_t* key, std::vector<int>& cells) const

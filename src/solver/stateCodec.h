@@ -41,6 +41,8 @@ public:
 
     // The level as loaded, with the player on `playerIndex`.
     std::vector<uint64_t> encode(int playerIndex) const;
+    // A whole board `cells` with the player on `playerIndex`, into `key`.
+    void encode(const std::vector<int>& cells, int playerIndex, std::vector<uint64_t>& key) const;
     // The whole board of a position, into `cells`.
     void decode(const uint64_t* key, std::vector<int>& cells) const;
 

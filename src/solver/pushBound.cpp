@@ -1,0 +1,149 @@
+#include "solver/pushBound.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "rules/cellKind.h"
+#include "rules/pushRule.h"
+#include "solver/playerStep.h"
+
+namespace {
+
+// 200 cells make tables of 80 KB each and take some 8 million steps to fill.
+constexpr int tableLimit = 200;
+constexpr uint16_t apart = UINT16_MAX;
+constexpr int far = INT32_MAX / 4;
+
+// The cells a piece can ever be pushed into: those that hold a piece, a hole
+// or floor. Walls and the rest stay as they are and block every push.
+bool takesPieces(int value) { return isPiece(value) || value == Hole || value == Floor; }
+
+}  // namespace
+
+PushBound::PushBound(const Grid& grid, unsigned allowedChoices)
+    : grid_(grid), slot_(grid.cellCount(), -1)
+{
+    // Who meets whom, from the game's push rule.
+    auto merges = [&](int kind, int other) {
+        const PushOutcome outcome = pushOutcome(kind, other);
+        return isMerge(outcome) && (outcome != PushOutcome::MergeByChoice || allowedChoices != 0);
+    };
+    bool meet[4][4];
+    for (int kind = 0; kind < 4; ++kind)
+        for (int other = 0; other < 4; ++other)
+            meet[kind][other] = merges(kind, other) || merges(other, kind);
+    for (int kind = 0; kind < 4; ++kind) {
+        const PushOutcome intoHole = pushOutcome(kind, Hole);
+        hole_[kind] = intoHole == PushOutcome::Sink || intoHole == PushOutcome::Fill;
+        for (int other = 0; other < 4; ++other) {
+            // A piece that merges by choice may become any allowed kind.
+            bool viaChoice = false;
+            if (merges(other, other) && pushOutcome(other, other) == PushOutcome::MergeByChoice) {
+                choosing_ = true;
+                for (int chosen = 0; chosen < 4; ++chosen)
+                    viaChoice = viaChoice || ((allowedChoices & (1u << chosen)) && meet[kind][chosen]);
+            }
+            partner_[kind][other] = meet[kind][other] || viaChoice;
+        }
+    }
+
+    const std::vector<int>& cells = grid.board().cells;
+    std::vector<int> slotCell;
+    for (int cell = 0; cell < grid.cellCount(); ++cell)
+        if (takesPieces(cells[cell])) {
+            slot_[cell] = slots_++;
+            slotCell.push_back(cell);
+        }
+    if (slots_ > tableLimit) return;
+    const size_t n = static_cast<size_t>(slots_);
+    toCell_.assign(n * n, apart);
+    std::vector<int> queue;
+    for (size_t from = 0; from < n; ++from) {
+        uint16_t* row = &toCell_[from * n];
+        row[from] = 0;
+        queue.assign(1, slotCell[from]);
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const int at = queue[head];
+            for (Direction direction : allDirections) {
+                // The figure stands behind the piece, wherever the walls let it.
+                const int to = grid.next(at, direction);
+                const int behind = grid.next(at, opposite(direction));
+                if (to < 0 || slot_[to] < 0 || row[slot_[to]] != apart) continue;
+                if (behind < 0 || cells[behind] == Wall) continue;
+                row[slot_[to]] = static_cast<uint16_t>(row[slot_[at]] + 1);
+                queue.push_back(to);
+            }
+        }
+    }
+    meeting_.assign(n * n, apart);
+    for (size_t one = 0; one < n; ++one)
+        for (size_t other = one; other < n; ++other) {
+            int best = apart;
+            for (size_t at = 0; at < n; ++at) {
+                const int a = toCell_[one * n + at], b = toCell_[other * n + at];
+                if (a != apart && b != apart) best = std::min(best, a + b);
+            }
+            meeting_[one * n + other] = meeting_[other * n + one] = static_cast<uint16_t>(best);
+        }
+}
+
+int PushBound::toCell(int from, int to) const
+{
+    if (toCell_.empty()) {
+        const int width = grid_.board().sizeX;
+        return std::abs(from % width - to % width) + std::abs(from / width - to / width);
+    }
+    const int d = toCell_[static_cast<size_t>(slot_[from]) * slots_ + slot_[to]];
+    return d == apart ? far : d;
+}
+
+int PushBound::meeting(int one, int other) const
+{
+    if (meeting_.empty()) return toCell(one, other);
+    const int d = meeting_[static_cast<size_t>(slot_[one]) * slots_ + slot_[other]];
+    return d == apart ? far : d;
+}
+
+uint32_t PushBound::operator()(const std::vector<int>& cells) const
+{
+    pieces_.clear();
+    holes_.clear();
+    int visible = 0, choosers = 0;
+    for (int cell = 0; cell < grid_.cellCount(); ++cell) {
+        if (isPiece(cells[cell])) {
+            pieces_.push_back(cell);
+            visible += grid_.visible(cell);
+            choosers += pushOutcome(cells[cell], cells[cell]) == PushOutcome::MergeByChoice;
+        } else if (cells[cell] == Hole) {
+            holes_.push_back(cell);
+        }
+    }
+    // A push moves one piece. Its pushes count in its own distance and in
+    // its partner's; a piece that merges by choice may count, through what it
+    // becomes, in the distances of every later piece that meets that. So the
+    // sum of the distances, each piece's weighed by how often its pushes can
+    // count, is a bound too: a half for each piece, but 1 / (2 * choosers)
+    // for the pieces that can merge by choice.
+    const bool chains = choosing_ && choosers >= 2;
+    const uint32_t perChooser = chains ? 1 : static_cast<uint32_t>(std::max(choosers, 1));
+    const uint32_t perOther = static_cast<uint32_t>(std::max(choosers, 1));
+    uint32_t bound = static_cast<uint32_t>(visible + 1) / 2;
+    uint64_t weighed = 0;
+    for (int piece : pieces_) {
+        if (!grid_.visible(piece)) continue;
+        const int kind = cells[piece];
+        int nearest = far;
+        if (hole_[kind])
+            for (int hole : holes_) nearest = std::min(nearest, toCell(piece, hole));
+        for (int other : pieces_)
+            if (other != piece && partner_[kind][cells[other]])
+                nearest = std::min(nearest, meeting(piece, other));
+        if (nearest >= far) return noWay;
+        bound = std::max(bound, static_cast<uint32_t>(nearest));
+        const bool chooser = pushOutcome(kind, kind) == PushOutcome::MergeByChoice;
+        weighed += static_cast<uint64_t>(nearest) * (chooser ? perChooser : perOther);
+    }
+    // In units of 1 / (2 * perOther) pushes.
+    const uint64_t unit = 2 * static_cast<uint64_t>(perOther);
+    return std::max(bound, static_cast<uint32_t>((weighed + unit - 1) / unit));
+}
