@@ -73,13 +73,14 @@ void analyse(LevelReport& report, const Board& board, LevelStart start,
 
 }  // namespace
 
-LevelReport checkLevel(const std::string& path, int level, LevelStart start)
+LevelReport checkLevel(const std::string& path, int level, LevelStart start,
+                       const SearchOptions& search)
 {
     Board board;
     LevelReport unread;
     unread.level = level;
     if (!readMapFile(path, board, unread.error)) return unread;
-    return checkBoard(board, level, start);
+    return checkBoard(board, level, start, search);
 }
 
 LevelReport checkBoard(const Board& board, int level, LevelStart start, const SearchOptions& search,
@@ -98,12 +99,12 @@ LevelReport checkBoard(const Board& board, int level, LevelStart start, const Se
     return report;
 }
 
-std::vector<LevelReport> checkLevelSet(const std::string& directory)
+std::vector<LevelReport> checkLevelSet(const std::string& directory, const SearchOptions& search)
 {
     std::vector<LevelReport> reports;
     for (int level = 1; level <= levelCount; ++level)
-        reports.push_back(
-            checkLevel(directory + "/" + levelFileName(level), level, levelStarts[level - 1]));
+        reports.push_back(checkLevel(directory + "/" + levelFileName(level), level,
+                                     levelStarts[level - 1], search));
     return reports;
 }
 

@@ -42,7 +42,6 @@ struct LevelReport {
     }
 };
 
-LevelReport checkLevel(const std::string& path, int level, LevelStart start);
 
 // The search a check runs: solve, or another that must agree with it.
 using Solver = SearchResult (*)(const Board&, int startCol, int startRow, const SearchOptions&);
@@ -53,8 +52,12 @@ using Solver = SearchResult (*)(const Board&, int startCol, int startRow, const 
 LevelReport checkBoard(const Board& board, int level, LevelStart start,
                        const SearchOptions& search = SearchOptions(), Solver solver = solve);
 
+LevelReport checkLevel(const std::string& path, int level, LevelStart start,
+                       const SearchOptions& search = SearchOptions());
+
 // Checks DIR/map_01.dat to map_15.dat with the level table's start cells.
-std::vector<LevelReport> checkLevelSet(const std::string& directory);
+std::vector<LevelReport> checkLevelSet(const std::string& directory,
+                                       const SearchOptions& search = SearchOptions());
 
 // A rule that the set as a whole must keep, and whether it does.
 struct SetRule {
