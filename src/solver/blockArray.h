@@ -4,31 +4,43 @@
 #include <memory>
 #include <vector>
 
-// An array that only grows at its end, a block of 64 Ki elements at a time.
-// Nothing it holds ever moves, so growing never needs the old and the new
-// copy at once: its memory is the sum of its blocks, which keeps a search
-// within its budget.
-template <class T>
+// An array that grows and shrinks only at its end, a block of
+// 2^blockBits elements at a time. Nothing it holds ever moves, so growing
+// never needs the old and the new copy at once: its memory is the sum of its
+// blocks, which keeps a search within its budget. Blocks once taken are kept
+// for reuse.
+template <class T, int blockBits = 16>
 class BlockArray {
 public:
     void push_back(const T& value)
     {
-        if (size_ % blockSize == 0) blocks_.emplace_back(new T[blockSize]);
-        blocks_.back()[size_ % blockSize] = value;
-        ++size_;
+        if (size_ == blocks_.size() * blockSize) blocks_.emplace_back(new T[blockSize]);
+        (*this)[size_++] = value;
     }
-    T& operator[](size_t index) { return blocks_[index / blockSize][index % blockSize]; }
-    const T& operator[](size_t index) const { return blocks_[index / blockSize][index % blockSize]; }
+    void pop_back() { --size_; }
+    T& back() { return (*this)[size_ - 1]; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](size_t index) { return blocks_[index >> blockBits][index & (blockSize - 1)]; }
+    const T& operator[](size_t index) const
+    {
+        return blocks_[index >> blockBits][index & (blockSize - 1)];
+    }
     size_t size() const { return size_; }
     size_t bytes() const { return blocks_.size() * blockSize * sizeof(T); }
-    void clear()
-    {
-        blocks_.clear();
-        size_ = 0;
-    }
 
 private:
-    static constexpr size_t blockSize = size_t{1} << 16;
+    static constexpr size_t blockSize = size_t{1} << blockBits;
     std::vector<std::unique_ptr<T[]>> blocks_;
     size_t size_ = 0;
 };
+
+// The positions still to look at in a best-first search, by their guess:
+// one stack per guess, in blocks of 4 Ki.
+using Buckets = std::vector<BlockArray<uint32_t, 12>>;
+
+inline size_t bytesOf(const Buckets& buckets)
+{
+    size_t bytes = buckets.capacity() * sizeof(buckets[0]);
+    for (const auto& bucket : buckets) bytes += bucket.bytes();
+    return bytes;
+}

@@ -6,16 +6,6 @@
 #include "solver/playerStep.h"
 #include "solver/pushes.h"
 
-namespace {
-
-template <class T>
-size_t bytesOf(const std::vector<T>& v)
-{
-    return v.capacity() * sizeof(T);
-}
-
-}  // namespace
-
 FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, PushesLeft pushesLeft,
                              size_t bytesElsewhere, size_t positionsElsewhere)
     : grid_(grid),
@@ -31,10 +21,8 @@ FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, Pus
 
 size_t FewestPresses::bytes() const
 {
-    size_t queued = bytesOf(buckets_);
-    for (const auto& bucket : buckets_) queued += bytesOf(bucket);
     return store_.bytesAtNextInsert() + presses_.bytes() + guess_.bytes() + parent_.bytes() +
-           via_.bytes() + flags_.bytes() + queued;
+           via_.bytes() + flags_.bytes() + bytesOf(buckets_);
 }
 
 void FewestPresses::enter(const uint64_t* key, bool isSolved, uint32_t presses,

@@ -84,6 +84,6 @@ private:
     enum : uint8_t { solvedFlag = 1, expandedFlag = 2 };
     // Entries by presses plus guess, one bucket per total; the lowest total
     // entered since the last look.
-    std::vector<std::vector<uint32_t>> buckets_;
+    Buckets buckets_;
     size_t lowest_ = 0;
 };

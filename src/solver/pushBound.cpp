@@ -28,24 +28,25 @@ PushBound::PushBound(const Grid& grid, unsigned allowedChoices)
         const PushOutcome outcome = pushOutcome(kind, other);
         return isMerge(outcome) && (outcome != PushOutcome::MergeByChoice || allowedChoices != 0);
     };
-    bool meet[4][4];
-    for (int kind = 0; kind < 4; ++kind)
+    for (int kind = 0; kind < 4; ++kind) {
+        chooser_[kind] = merges(kind, kind) && pushOutcome(kind, kind) == PushOutcome::MergeByChoice;
+        allowed_[kind] = (allowedChoices & (1u << kind)) != 0;
         for (int other = 0; other < 4; ++other)
-            meet[kind][other] = merges(kind, other) || merges(other, kind);
+            meet_[kind][other] = merges(kind, other) || merges(other, kind);
+    }
     for (int kind = 0; kind < 4; ++kind) {
         const PushOutcome intoHole = pushOutcome(kind, Hole);
         hole_[kind] = intoHole == PushOutcome::Sink || intoHole == PushOutcome::Fill;
         for (int other = 0; other < 4; ++other) {
             // A piece that merges by choice may become any allowed kind.
             bool viaChoice = false;
-            if (merges(other, other) && pushOutcome(other, other) == PushOutcome::MergeByChoice) {
-                choosing_ = true;
+            if (chooser_[other])
                 for (int chosen = 0; chosen < 4; ++chosen)
-                    viaChoice = viaChoice || ((allowedChoices & (1u << chosen)) && meet[kind][chosen]);
-            }
-            partner_[kind][other] = meet[kind][other] || viaChoice;
+                    viaChoice = viaChoice || (allowed_[chosen] && meet_[kind][chosen]);
+            partner_[kind][other] = meet_[kind][other] || viaChoice;
         }
     }
+    for (bool chooser : chooser_) choosing_ = choosing_ || chooser;
 
     const std::vector<int>& cells = grid.board().cells;
     std::vector<int> slotCell;
@@ -75,6 +76,13 @@ PushBound::PushBound(const Grid& grid, unsigned allowedChoices)
             }
         }
     }
+    // Holes only ever close, so the holes of the level as loaded are the most
+    // a piece can ever reach.
+    reachesHole_.assign(n, false);
+    for (size_t from = 0; from < n; ++from)
+        for (size_t to = 0; to < n; ++to)
+            if (cells[slotCell[to]] == Hole && toCell_[from * n + to] != apart) reachesHole_[from] = true;
+    slotCell_ = slotCell;
     meeting_.assign(n * n, apart);
     for (size_t one = 0; one < n; ++one)
         for (size_t other = one; other < n; ++other) {
@@ -104,6 +112,29 @@ int PushBound::meeting(int one, int other) const
     return d == apart ? far : d;
 }
 
+bool PushBound::productGoesOn(const std::vector<int>& cells, int one, int other) const
+{
+    if (toCell_.empty()) return true;
+    const size_t n = static_cast<size_t>(slots_);
+    const uint16_t* fromOne = &toCell_[static_cast<size_t>(slot_[one]) * n];
+    const uint16_t* fromOther = &toCell_[static_cast<size_t>(slot_[other]) * n];
+    for (size_t at = 0; at < n; ++at) {
+        if (fromOne[at] == apart || fromOther[at] == apart) continue;
+        const int cell = slotCell_[at];
+        // Off the visible board the new piece may stay.
+        if (!grid_.visible(cell)) return true;
+        for (int kind = 0; kind < 4; ++kind) {
+            if (!allowed_[kind]) continue;
+            if (hole_[kind] && reachesHole_[at]) return true;
+            for (int piece : pieces_)
+                if (piece != one && piece != other && partner_[kind][cells[piece]] &&
+                    meeting(cell, piece) < far)
+                    return true;
+        }
+    }
+    return false;
+}
+
 uint32_t PushBound::operator()(const std::vector<int>& cells) const
 {
     pieces_.clear();
@@ -113,7 +144,7 @@ uint32_t PushBound::operator()(const std::vector<int>& cells) const
         if (isPiece(cells[cell])) {
             pieces_.push_back(cell);
             visible += grid_.visible(cell);
-            choosers += pushOutcome(cells[cell], cells[cell]) == PushOutcome::MergeByChoice;
+            choosers += chooser_[cells[cell]];
         } else if (cells[cell] == Hole) {
             holes_.push_back(cell);
         }
@@ -135,13 +166,21 @@ uint32_t PushBound::operator()(const std::vector<int>& cells) const
         int nearest = far;
         if (hole_[kind])
             for (int hole : holes_) nearest = std::min(nearest, toCell(piece, hole));
-        for (int other : pieces_)
-            if (other != piece && partner_[kind][cells[other]])
-                nearest = std::min(nearest, meeting(piece, other));
+        for (int other : pieces_) {
+            if (other == piece || !partner_[kind][cells[other]]) continue;
+            const int distance = meeting(piece, other);
+            if (distance >= nearest) continue;
+            // A merge by choice leaves a piece that must go on to a hole or a
+            // partner of its own; a piece waiting for what such a merge
+            // leaves needs two pieces that merge by choice.
+            if (meet_[kind][cells[other]] ? chooser_[kind] && !productGoesOn(cells, piece, other)
+                                          : choosers < 2)
+                continue;
+            nearest = distance;
+        }
         if (nearest >= far) return noWay;
         bound = std::max(bound, static_cast<uint32_t>(nearest));
-        const bool chooser = pushOutcome(kind, kind) == PushOutcome::MergeByChoice;
-        weighed += static_cast<uint64_t>(nearest) * (chooser ? perChooser : perOther);
+        weighed += static_cast<uint64_t>(nearest) * (chooser_[kind] ? perChooser : perOther);
     }
     // In units of 1 / (2 * perOther) pushes.
     const uint64_t unit = 2 * static_cast<uint64_t>(perOther);

@@ -30,9 +30,17 @@ private:
     int toCell(int from, int to) const;
     int meeting(int one, int other) const;
 
+    // Whether the pieces on `one` and `other`, merged by choice anywhere
+    // they can meet, leave a piece that can still reach a hole or meet a
+    // partner.
+    bool productGoesOn(const std::vector<int>& cells, int one, int other) const;
+
     const Grid& grid_;
-    bool partner_[4][4];  // [kind][kind of the other piece]
+    bool meet_[4][4];     // [kind][kind]: the two merge
+    bool partner_[4][4];  // [kind][kind of the other piece], directly or by choice
     bool hole_[4];        // [kind]: falls into a hole, or fills it
+    bool chooser_[4];     // [kind]: two of the kind merge by choice
+    bool allowed_[4];     // [kind]: a merge by choice may pick it
     bool choosing_ = false;  // merges by choice can happen at all
     // Over the cells a piece can be pushed into (slot per cell, or -1):
     // pushes from each to each, and to meet, row by row. Boards too large
@@ -40,6 +48,8 @@ private:
     std::vector<int> slot_;
     int slots_ = 0;
     std::vector<uint16_t> toCell_, meeting_;
+    std::vector<int> slotCell_;
+    std::vector<bool> reachesHole_;  // per slot
 
     mutable std::vector<int> pieces_, holes_;  // scratch
 };

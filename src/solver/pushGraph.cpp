@@ -21,7 +21,7 @@ size_t PushGraph::bytes() const
     const size_t measuring = (store_.size() + 1) * 3 * sizeof(uint32_t) +
                              pushes_.size() * sizeof(uint32_t);
     return store_.bytesAtNextInsert() + state_.bytes() + bound_.bytes() + pushStart_.bytes() +
-           pushes_.bytes() + measuring;
+           pushes_.bytes() + measuring + bytesOf(waiting_);
 }
 
 bool PushGraph::overBudget() const
@@ -89,7 +89,8 @@ void PushGraph::findSolved(int start)
     begin(start);
     if (anySolved_ || state_[0] != openState) return;
     // Positions by their bound, the most promising first.
-    std::vector<std::vector<uint32_t>> buckets(bound_[0] + 1);
+    Buckets& buckets = waiting_;
+    buckets.resize(bound_[0] + 1);
     buckets[bound_[0]].push_back(0);
     size_t expanded = 0;
     for (size_t bound = 0; bound < buckets.size() && !stop_;) {

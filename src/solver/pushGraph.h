@@ -91,6 +91,8 @@ private:
     BlockArray<uint32_t> pushStart_; // per explored position
     BlockArray<Push> pushes_;
     std::vector<uint32_t> toSolved_; // per position, after measureToSolved
+    // Best first: the positions still to explore, by their bound.
+    Buckets waiting_;
 
     std::vector<int> cells_;       // scratch: the board being expanded
     std::vector<uint64_t> key_;    // scratch: a position's key

@@ -85,12 +85,20 @@
     linkShown.value = location.href;
     document.getElementById("play").href = "index.html#" + code;
     verdict.dataset.state = "busy";
+    // The count of positions goes on changing: a screen reader waits for the
+    // verdict itself.
+    verdict.setAttribute("aria-busy", "true");
     verdict.textContent = "checking…";
-    solver.verdict(level).then(function (answer) {
+    solver.verdict(level, function (positions) {
+      verdict.textContent = "checking… " + positions.toLocaleString("en") + " positions";
+    }).then(function (answer) {
       if (!answer) return;  // a later change cancelled this search
       verdict.textContent = answer.error || answer.verdict;
-      verdict.dataset.searchMs = answer.ms;  // the benchmark reads it
+      // The benchmark reads these.
+      verdict.dataset.searchMs = answer.ms;
+      if (answer.memory) verdict.dataset.memory = answer.memory;
       verdict.dataset.state = "done";
+      verdict.setAttribute("aria-busy", "false");
     });
   }
 
