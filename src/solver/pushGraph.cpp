@@ -44,6 +44,7 @@ const uint64_t* PushGraph::keyOf(const std::vector<int>& cells, int cell, bool i
 
 uint32_t PushGraph::find(const std::vector<int>& cells, int cell, bool isSolved)
 {
+    if (cell == start_ && !startStands_ && cells == grid_.board().cells) return 0;
     return store_.find(keyOf(cells, cell, isSolved, nextArea_));
 }
 
@@ -58,14 +59,36 @@ void PushGraph::begin(int start)
     // never step onto again; such a start is stored apart from the cells
     // around it, beyond every cell's number.
     area_.from(cells, start);
-    const bool startStands = grid_.standsOn(cells[start]);
-    codec_.encode(cells, startStands ? area_.smallestReached() : grid_.cellCount() + start, key_);
+    start_ = start;
+    startStands_ = grid_.standsOn(cells[start]);
+    codec_.encode(cells, startStands_ ? area_.smallestReached() : grid_.cellCount() + start, key_);
     store_.insert(key_.data());
     const bool isSolved = visiblePieces(grid_, cells) == 0;
     const uint32_t bound = prune_ ? (*prune_)(cells) : 0;
-    state_.push_back(isSolved ? solvedState : bound == PushBound::noWay ? hopelessState : openState);
+    const uint8_t state = isSolved ? solvedState : bound == PushBound::noWay ? hopelessState : openState;
+    state_.push_back(state);
     bound_.push_back(bound);
     anySolved_ = isSolved;
+    if (startStands_) return;
+    // A step off such a start is for good: the cells on each side of it may
+    // be parted from each other, each a position of its own.
+    for (Direction direction : allDirections) {
+        const int next = grid_.next(start, direction);
+        if (next < 0 || !grid_.standsOn(cells[next])) continue;
+        const auto [number, isNew] = store_.insert(keyOf(cells, next, false, nextArea_));
+        if (isNew) {
+            state_.push_back(state);
+            bound_.push_back(bound);
+        }
+        stepsOffStart_.push_back(number);
+    }
+}
+
+bool PushGraph::stepOffStartIsDeadEnd() const
+{
+    for (uint32_t position : stepsOffStart_)
+        if (toSolved_[position] == noWay) return true;
+    return false;
 }
 
 void PushGraph::explore(int start)

@@ -66,6 +66,9 @@ public:
     static constexpr uint32_t noWay = UINT32_MAX;
     uint32_t pushesToSolved(uint32_t position) const { return toSolved_[position]; }
     size_t deadEnds() const;
+    // A start the figure stands on but can't step back onto may have a step
+    // off it into a position that can no longer be solved.
+    bool stepOffStartIsDeadEnd() const;
 
     // What the graph takes, counting what measureToSolved will need.
     size_t bytes() const;
@@ -96,6 +99,9 @@ private:
 
     std::vector<int> cells_;       // scratch: the board being expanded
     std::vector<uint64_t> key_;    // scratch: a position's key
+    int start_ = 0;
+    bool startStands_ = true;  // else position 0 has a key of its own,
+    std::vector<uint32_t> stepsOffStart_;  // and these are a step away
     bool complete_ = true;
     bool enclosed_ = true;
     bool anySolved_ = false;

@@ -57,7 +57,9 @@ void searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
         result.deadEndStates = graph.deadEnds();
         if (result.deadEndStates > 0) {
             FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
-            result.firstDeadEndDepth = presses.firstDeadEnd(start);
+            int& depth = result.firstDeadEndDepth;
+            depth = presses.firstDeadEnd(start);
+            if (graph.stepOffStartIsDeadEnd() && (depth < 0 || depth > 1)) depth = 1;
             if (presses.outOfBudget()) result.complete = false;
         }
     }

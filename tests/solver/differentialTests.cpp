@@ -27,10 +27,10 @@ struct Room {
     LevelStart start{0, 0};
 };
 
-// Room `seed` of the set: its size and pieces from the seed too. Every
-// fourth is cut down to the room and its wall, so that the wall is the
+// The generated room for `seed`, its size and pieces from the seed too.
+// Every fourth is cut down to the room and its wall, so that the wall is the
 // grid's edge, and given a gap in it.
-Room roomOf(uint32_t seed)
+Room plainRoomOf(uint32_t seed)
 {
     const int width = 2 + static_cast<int>(seed % 3);
     const int height = 2 + static_cast<int>(seed / 3 % 3);
@@ -57,6 +57,21 @@ Room roomOf(uint32_t seed)
     // A gap in the top wall, over one of the room's columns.
     cut.cells[cut.index(1 + static_cast<int>(seed / 4 % (right - left + 1)), 0)] = Floor;
     return Room{cut, LevelStart{generated.start.col - left + 1, generated.start.row - top + 1}};
+}
+
+// Room `seed` of the set. In every fifth the figure starts on a piece or a
+// hole, as a level whose start was drawn over may have it.
+Room roomOf(uint32_t seed)
+{
+    Room room = plainRoomOf(seed);
+    if (seed % 5 != 2) return room;
+    for (size_t cell = 0; cell < room.board.cells.size(); ++cell)
+        if (isPiece(room.board.cells[cell]) || room.board.cells[cell] == Hole) {
+            room.start = LevelStart{static_cast<int>(cell) % room.board.sizeX,
+                                    static_cast<int>(cell) / room.board.sizeX};
+            if (seed / 5 % 2 == 0) break;
+        }
+    return room;
 }
 
 std::string describe(const Room& room)
