@@ -57,13 +57,15 @@ void FewestPresses::expand(uint32_t entry, bool guided)
     const uint64_t* from = store_.key(entry);
     codec_.decode(from, cells_);
     walk_.from(cells_, codec_.player(from));
+    takeCensus(grid_, cells_, census_);
     const uint32_t presses = presses_[entry];
     forEachPush(grid_, cells_, walk_, visiblePieces(grid_, cells_), options_.allowedChoices,
                 [&](const PushMade& push) {
         const int walked = walk_.distance(grid_.next(push.pushed, opposite(push.direction)));
         const uint32_t after = presses + static_cast<uint32_t>(walked) + 1;
         const bool isSolved = push.piecesLeft == 0;
-        uint32_t left = pushesLeft_(cells_, push.pushed, isSolved);
+        censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
+        uint32_t left = pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
         if (left == noWay) {
             deadEndBest_ = std::min(deadEndBest_, after);
             return true;
@@ -88,7 +90,8 @@ uint32_t FewestPresses::search(int start, bool guided, Done done)
 {
     const std::vector<int>& cells = grid_.board().cells;
     const bool startSolved = visiblePieces(grid_, cells) == 0;
-    const uint32_t left = pushesLeft_(cells, start, startSolved);
+    takeCensus(grid_, cells, census_);
+    const uint32_t left = pushesLeft_(cells, census_, start, startSolved);
     if (left == noWay) return noEntry;
     codec_.encode(cells, start, key_);
     enter(key_.data(), startSolved, 0, left, noEntry, Via{0, 0, -1}, guided);
@@ -134,7 +137,8 @@ bool FewestPresses::solve(int start, std::vector<Step>& solution)
 int FewestPresses::firstDeadEnd(int start)
 {
     const std::vector<int>& cells = grid_.board().cells;
-    if (pushesLeft_(cells, start, visiblePieces(grid_, cells) == 0) == noWay) return 0;
+    takeCensus(grid_, cells, census_);
+    if (pushesLeft_(cells, census_, start, visiblePieces(grid_, cells) == 0) == noWay) return 0;
     deadEndBest_ = UINT32_MAX;
     // Best first by presses alone: once the next position is as far as the
     // nearest dead end found, no nearer one is left.

@@ -7,16 +7,18 @@
 
 #include "solver/blockArray.h"
 #include "solver/grid.h"
+#include "solver/pushBound.h"
 #include "solver/search.h"
 #include "solver/stateCodec.h"
 #include "solver/stateStore.h"
 #include "solver/walk.h"
 
-// A guess of the pushes still needed from the board `cells` with the figure
-// on `cell` after a push, `isSolved` when no visible piece is left: never
-// more than the truth, and never falling by more than one in a push. noWay
+// A guess of the pushes still needed from the board `cells` (where `census`
+// says its pieces and holes are) with the figure on `cell` after a push,
+// `isSolved` when no visible piece is left: never more than the truth. noWay
 // where the board can no longer be cleared.
-using PushesLeft = std::function<uint32_t(const std::vector<int>& cells, int cell, bool isSolved)>;
+using PushesLeft = std::function<uint32_t(const std::vector<int>& cells, const Census& census,
+                                          int cell, bool isSolved)>;
 constexpr uint32_t noWay = UINT32_MAX;
 
 // The fewest arrow presses, found best first. A position here is a board and
@@ -71,6 +73,7 @@ private:
     StateStore store_;  // a board and the figure's cell
     Walk walk_;
     std::vector<int> cells_;
+    Census census_, nextCensus_;
     std::vector<uint64_t> key_;
     bool outOfBudget_ = false;
     // The dead end search keeps the cheapest push into a hopeless position.

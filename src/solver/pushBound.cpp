@@ -112,7 +112,8 @@ int PushBound::meeting(int one, int other) const
     return d == apart ? far : d;
 }
 
-bool PushBound::productGoesOn(const std::vector<int>& cells, int one, int other) const
+bool PushBound::productGoesOn(const std::vector<int>& cells, const Census& census, int one,
+                              int other) const
 {
     if (toCell_.empty()) return true;
     const size_t n = static_cast<size_t>(slots_);
@@ -126,7 +127,7 @@ bool PushBound::productGoesOn(const std::vector<int>& cells, int one, int other)
         for (int kind = 0; kind < 4; ++kind) {
             if (!allowed_[kind]) continue;
             if (hole_[kind] && reachesHole_[at]) return true;
-            for (int piece : pieces_)
+            for (int piece : census.pieces)
                 if (piece != one && piece != other && partner_[kind][cells[piece]] &&
                     meeting(cell, piece) < far)
                     return true;
@@ -135,19 +136,40 @@ bool PushBound::productGoesOn(const std::vector<int>& cells, int one, int other)
     return false;
 }
 
+void takeCensus(const Grid& grid, const std::vector<int>& cells, Census& census)
+{
+    census.pieces.clear();
+    census.holes.clear();
+    for (int cell = 0; cell < grid.cellCount(); ++cell) {
+        if (isPiece(cells[cell])) census.pieces.push_back(cell);
+        else if (cells[cell] == Hole) census.holes.push_back(cell);
+    }
+}
+
+void censusAfter(const Census& before, const std::vector<int>& cells, int pushed, int beyond,
+                 Census& after)
+{
+    after.pieces.clear();
+    after.holes.clear();
+    for (int piece : before.pieces)
+        if (piece != pushed && piece != beyond) after.pieces.push_back(piece);
+    if (isPiece(cells[beyond])) after.pieces.push_back(beyond);
+    for (int hole : before.holes)
+        if (hole != beyond || cells[beyond] == Hole) after.holes.push_back(hole);
+}
+
 uint32_t PushBound::operator()(const std::vector<int>& cells) const
 {
-    pieces_.clear();
-    holes_.clear();
+    takeCensus(grid_, cells, census_);
+    return (*this)(cells, census_);
+}
+
+uint32_t PushBound::operator()(const std::vector<int>& cells, const Census& census) const
+{
     int visible = 0, choosers = 0;
-    for (int cell = 0; cell < grid_.cellCount(); ++cell) {
-        if (isPiece(cells[cell])) {
-            pieces_.push_back(cell);
-            visible += grid_.visible(cell);
-            choosers += chooser_[cells[cell]];
-        } else if (cells[cell] == Hole) {
-            holes_.push_back(cell);
-        }
+    for (int piece : census.pieces) {
+        visible += grid_.visible(piece);
+        choosers += chooser_[cells[piece]];
     }
     // A push moves one piece. Its pushes count in its own distance and in
     // its partner's; a piece that merges by choice may count, through what it
@@ -160,20 +182,20 @@ uint32_t PushBound::operator()(const std::vector<int>& cells) const
     const uint32_t perOther = static_cast<uint32_t>(std::max(choosers, 1));
     uint32_t bound = static_cast<uint32_t>(visible + 1) / 2;
     uint64_t weighed = 0;
-    for (int piece : pieces_) {
+    for (int piece : census.pieces) {
         if (!grid_.visible(piece)) continue;
         const int kind = cells[piece];
         int nearest = far;
         if (hole_[kind])
-            for (int hole : holes_) nearest = std::min(nearest, toCell(piece, hole));
-        for (int other : pieces_) {
+            for (int hole : census.holes) nearest = std::min(nearest, toCell(piece, hole));
+        for (int other : census.pieces) {
             if (other == piece || !partner_[kind][cells[other]]) continue;
             const int distance = meeting(piece, other);
             if (distance >= nearest) continue;
             // A merge by choice leaves a piece that must go on to a hole or a
             // partner of its own; a piece waiting for what such a merge
             // leaves needs two pieces that merge by choice.
-            if (meet_[kind][cells[other]] ? chooser_[kind] && !productGoesOn(cells, piece, other)
+            if (meet_[kind][cells[other]] ? chooser_[kind] && !productGoesOn(cells, census, piece, other)
                                           : choosers < 2)
                 continue;
             nearest = distance;

@@ -5,6 +5,20 @@
 
 #include "solver/grid.h"
 
+// Where a board's pieces and holes are: the bound looks at nothing else, and
+// a push changes two cells at most, so a search keeps it up to date rather
+// than reading the whole board again.
+struct Census {
+    std::vector<int> pieces, holes;
+};
+
+void takeCensus(const Grid& grid, const std::vector<int>& cells, Census& census);
+
+// The census of `cells`, a board just after a push from `pushed` into
+// `beyond`, from the census `before` it.
+void censusAfter(const Census& before, const std::vector<int>& cells, int pushed, int beyond,
+                 Census& after);
+
 // The fewest pushes that could still clear a board, at least. Every visible
 // piece must fall into a hole or meet a partner: a piece it merges with, or
 // a piece that a merge by choice could turn into one. A piece moves a cell
@@ -20,6 +34,7 @@ public:
 
     // noWay: some visible piece can reach no hole and meet no partner, so the
     // board can no longer be cleared.
+    uint32_t operator()(const std::vector<int>& cells, const Census& census) const;
     uint32_t operator()(const std::vector<int>& cells) const;
 
     static constexpr uint32_t noWay = UINT32_MAX;
@@ -33,7 +48,8 @@ private:
     // Whether the pieces on `one` and `other`, merged by choice anywhere
     // they can meet, leave a piece that can still reach a hole or meet a
     // partner.
-    bool productGoesOn(const std::vector<int>& cells, int one, int other) const;
+    bool productGoesOn(const std::vector<int>& cells, const Census& census, int one,
+                       int other) const;
 
     const Grid& grid_;
     bool meet_[4][4];     // [kind][kind]: the two merge
@@ -51,5 +67,5 @@ private:
     std::vector<int> slotCell_;
     std::vector<bool> reachesHole_;  // per slot
 
-    mutable std::vector<int> pieces_, holes_;  // scratch
+    mutable Census census_;  // scratch
 };

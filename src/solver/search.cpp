@@ -15,9 +15,8 @@ void shortestByBound(const Grid& grid, const PushBound& bound, const SearchOptio
                      int start, size_t bytesElsewhere, SearchResult& result)
 {
     FewestPresses presses(grid, options,
-                          [&](const std::vector<int>& cells, int, bool isSolved) {
-                              return isSolved ? 0 : bound(cells);
-                          },
+                          [&](const std::vector<int>& cells, const Census& census, int,
+                              bool isSolved) { return isSolved ? 0 : bound(cells, census); },
                           bytesElsewhere, result.statesExplored);
     result.solvable = presses.solve(start, result.solution);
     result.statesExplored += presses.positions();
@@ -44,7 +43,8 @@ void searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     }
     graph.measureToSolved();
     // Best first by the fewest pushes left, which the graph now knows.
-    const PushesLeft pushesLeft = [&](const std::vector<int>& cells, int cell, bool isSolved) {
+    const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census&, int cell,
+                                      bool isSolved) {
         const uint32_t position = graph.find(cells, cell, isSolved);
         return position == UINT32_MAX ? noWay : graph.pushesToSolved(position);
     };
