@@ -47,6 +47,11 @@ PushBound::PushBound(const Grid& grid, unsigned allowedChoices)
         }
     }
     for (bool chooser : chooser_) choosing_ = choosing_ || chooser;
+    for (int kind = 0; kind < 4; ++kind) {
+        keepsApart_[kind] = !chooser_[kind];
+        for (int other = 0; other < 4; ++other)
+            if (other != kind && partner_[kind][other]) keepsApart_[kind] = false;
+    }
 
     const std::vector<int>& cells = grid.board().cells;
     std::vector<int> slotCell;
@@ -180,6 +185,19 @@ uint32_t PushBound::operator()(const std::vector<int>& cells, const Census& cens
     const bool chains = choosing_ && choosers >= 2;
     const uint32_t perChooser = chains ? 1 : static_cast<uint32_t>(std::max(choosers, 1));
     const uint32_t perOther = static_cast<uint32_t>(std::max(choosers, 1));
+    // A kind that meets only its own kind, and that no merge by choice can
+    // make, keeps to itself: its pieces pair off or fall into holes, and the
+    // cheapest way to do that for all of them is a bound of its own, added
+    // to the rest since their pushes are apart.
+    bool apart[4];
+    uint64_t covered = 0;
+    for (int kind = 0; kind < 4; ++kind) {
+        apart[kind] = keepsApart_[kind] && !(chains && allowed_[kind]);
+        if (!apart[kind]) continue;
+        const int cost = cover(cells, census, kind);
+        if (cost >= far) return noWay;
+        covered += static_cast<uint64_t>(cost);
+    }
     uint32_t bound = static_cast<uint32_t>(visible + 1) / 2;
     uint64_t weighed = 0;
     for (int piece : census.pieces) {
@@ -202,9 +220,49 @@ uint32_t PushBound::operator()(const std::vector<int>& cells, const Census& cens
         }
         if (nearest >= far) return noWay;
         bound = std::max(bound, static_cast<uint32_t>(nearest));
-        weighed += static_cast<uint64_t>(nearest) * (chooser_[kind] ? perChooser : perOther);
+        if (!apart[kind])
+            weighed += static_cast<uint64_t>(nearest) * (chooser_[kind] ? perChooser : perOther);
     }
     // In units of 1 / (2 * perOther) pushes.
     const uint64_t unit = 2 * static_cast<uint64_t>(perOther);
-    return std::max(bound, static_cast<uint32_t>((weighed + unit - 1) / unit));
+    return std::max(bound, static_cast<uint32_t>((covered * unit + weighed + unit - 1) / unit));
+}
+
+int PushBound::cover(const std::vector<int>& cells, const Census& census, int kind) const
+{
+    // The kind's visible pieces must go; one off the visible board may stay,
+    // and so may serve as a partner that is never used up.
+    int pieces[maxCovered];
+    int count = 0;
+    int alone[maxCovered];
+    for (int piece : census.pieces) {
+        if (cells[piece] != kind || !grid_.visible(piece)) continue;
+        if (count == maxCovered) return 0;  // too many to pair off here: no bound
+        pieces[count++] = piece;
+    }
+    for (int i = 0; i < count; ++i) {
+        alone[i] = far;
+        if (hole_[kind])
+            for (int hole : census.holes) alone[i] = std::min(alone[i], toCell(pieces[i], hole));
+        for (int piece : census.pieces)
+            if (cells[piece] == kind && !grid_.visible(piece) && meet_[kind][kind])
+                alone[i] = std::min(alone[i], meeting(pieces[i], piece));
+    }
+    // The cheapest cover of each set of the pieces: its first piece alone, or
+    // paired with another.
+    int best[1 << maxCovered];
+    best[0] = 0;
+    for (int set = 1; set < (1 << count); ++set) {
+        int first = 0;
+        while (!(set & (1 << first))) ++first;
+        const int rest = set & ~(1 << first);
+        int cost = std::min(far, alone[first] + best[rest]);
+        if (meet_[kind][kind])
+            for (int other = first + 1; other < count; ++other)
+                if (rest & (1 << other))
+                    cost = std::min(cost, meeting(pieces[first], pieces[other]) +
+                                              best[rest & ~(1 << other)]);
+        best[set] = cost;
+    }
+    return best[(1 << count) - 1];
 }

@@ -55,7 +55,13 @@ private:
     bool meet_[4][4];     // [kind][kind]: the two merge
     bool partner_[4][4];  // [kind][kind of the other piece], directly or by choice
     bool hole_[4];        // [kind]: falls into a hole, or fills it
+    // The cheapest way, in pushes, for the visible pieces of `kind` to pair
+    // off or fall into holes; far where they can't all.
+    int cover(const std::vector<int>& cells, const Census& census, int kind) const;
+    static constexpr int maxCovered = 10;
+
     bool chooser_[4];     // [kind]: two of the kind merge by choice
+    bool keepsApart_[4];  // [kind]: meets no other kind, directly or by choice
     bool allowed_[4];     // [kind]: a merge by choice may pick it
     bool choosing_ = false;  // merges by choice can happen at all
     // Over the cells a piece can be pushed into (slot per cell, or -1):
