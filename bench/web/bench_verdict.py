@@ -28,6 +28,7 @@ from webgame import zp  # noqa: E402
 
 AIM_RATIO = 3.0
 AIM_MS = 2000
+AIM_LEVEL15_MS = 100
 
 # Opens a level in the editor by its link and times it until the verdict is
 # on the page; the worker's own time for the search comes with it.
@@ -38,7 +39,7 @@ TIME_VERDICT = r"""(link) => new Promise((resolve) => {
     if (verdict.dataset.state !== "done") return;
     watch.disconnect();
     resolve({ ms: performance.now() - began, text: verdict.textContent,
-              search: Number(verdict.dataset.searchMs) });
+              search: Number(verdict.dataset.searchMs), memory: Number(verdict.dataset.memory) });
   });
   watch.observe(verdict, { attributes: true, childList: true, subtree: true });
   location.hash = link;
@@ -127,6 +128,12 @@ def main():
              else "MISSES the aim"))
     print("slowest verdict on the page: %.0f ms (aim: none over %d ms): %s"
           % (worst_ms, AIM_MS, "meets the aim" if worst_ms <= AIM_MS else "MISSES the aim"))
+    level15 = min(run["ms"] for run in page[15])
+    print("level 15 on the page: %.0f ms (aim: within %d ms): %s"
+          % (level15, AIM_LEVEL15_MS, "meets the aim" if level15 <= AIM_LEVEL15_MS
+             else "MISSES the aim"))
+    memory = max(run["memory"] for runs in page.values() for run in runs)
+    print("memory the page's solver held: %.0f MiB" % (memory / (1 << 20)))
     for level, text, native_text in disagree:
         print("level %d: the page says %r, zenk-solve %r" % (level, text, native_text))
     if problems:

@@ -148,6 +148,7 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
     for (int cell : area_.reached())
         if (grid_.onEdge(cell)) enclosed_ = false;
     const uint64_t* from = store_.key(position);
+    if (prune_) takeCensus(grid_, cells_, census_);
 
     forEachPush(grid_, cells_, area_, visiblePieces(grid_, cells_), options_.allowedChoices,
                 [&](const PushMade& push) {
@@ -158,8 +159,7 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
             // The level ends here; the figure walks no further.
             if (grid_.onEdge(push.pushed)) enclosed_ = false;
         } else {
-            nextArea_.from(cells_, push.pushed);
-            representative = nextArea_.smallestReached();
+            representative = area_.smallestAfterPush(cells_, push.pushed, push.beyond, nextArea_);
         }
         key_.assign(from, from + codec_.words());
         codec_.setCell(key_.data(), push.pushed, Floor);
@@ -167,7 +167,11 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
         codec_.setPlayer(key_.data(), representative);
         const auto [number, isNew] = store_.insert(key_.data());
         if (isNew) {
-            const uint32_t bound = prune_ && !isSolved ? (*prune_)(cells_) : 0;
+            uint32_t bound = 0;
+            if (prune_ && !isSolved) {
+                censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
+                bound = (*prune_)(cells_, nextCensus_);
+            }
             state_.push_back(isSolved ? solvedState
                                       : bound == PushBound::noWay ? hopelessState : openState);
             bound_.push_back(bound);

@@ -98,6 +98,7 @@ private:
     Buckets waiting_;
 
     std::vector<int> cells_;       // scratch: the board being expanded
+    Census census_, nextCensus_;   // scratch: its pieces and holes, and after a push
     std::vector<uint64_t> key_;    // scratch: a position's key
     int start_ = 0;
     bool startStands_ = true;  // else position 0 has a key of its own,

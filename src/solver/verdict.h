@@ -10,9 +10,11 @@
 // The level editor's verdict on a level: the same search, the same words, in
 // the page (its solver worker) and in `zenk-solve --check` and `--verdict`.
 
-// The memory a verdict's search may take before it gives up: the page's
-// budget, which zenk-solve --verdict keeps too, so that both say the same.
-constexpr size_t verdictMemoryBudget = size_t{256} << 20;
+// The memory a verdict's search may take before it gives up, which
+// zenk-solve --verdict keeps too, so that both say the same: the search's
+// share of the page's 256 MB. The rest is the solver's code and stack, and
+// the slack of memory that grows a fifth at a time.
+constexpr size_t verdictMemoryBudget = size_t{192} << 20;
 
 // The level checked as the editor checks it: every position that can be
 // reached is explored (so "enclosed" is known), without the dead ends, within

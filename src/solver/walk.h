@@ -26,6 +26,15 @@ public:
     // A shortest walk from the start to a reached cell.
     std::vector<Direction> pathTo(int cell) const;
 
+    // The smallest cell the figure can walk to after a push from the cells
+    // this walk reached (the start standing), with `cells` showing the board
+    // after it. Most pushes only add the pushed piece's old cell to those
+    // cells, and perhaps take the cell beyond it, without parting them: that
+    // is seen from the cells around the two. Where it isn't, `scratch` walks
+    // the new board.
+    int smallestAfterPush(const std::vector<int>& cells, int pushed, int beyond,
+                          Walk& scratch) const;
+
 private:
     const Grid& grid_;
     std::vector<uint32_t> seen_;  // == generation_: reached in this walk
@@ -34,4 +43,5 @@ private:
     std::vector<uint8_t> cameFrom_;  // the direction of the last step
     std::vector<int> reached_;
     int smallest_ = 0;
+    int nextSmallest_ = 0;  // the smallest but one, or the smallest if alone
 };

@@ -38,9 +38,9 @@ const char* const usage =
     "                   the same checks for one level, and the level editor's\n"
     "                   verdict on it\n"
     "  --verdict        the level editor's verdict alone, found as the editor\n"
-    "                   finds it (no dead ends, within the editor's 256 MB)\n"
+    "                   finds it (no dead ends, within the editor's 192 MB)\n"
     "  --memory MB      the memory a search may take before it gives up: by\n"
-    "                   default 1024 MB, and 256 MB for --verdict\n"
+    "                   default 1024 MB, and 192 MB for --verdict\n"
     "  --room WIDTH HEIGHT PIECES SEED MAPFILE\n"
     "                   write a 14 x 10 map of wall around a room of WIDTH x\n"
     "                   HEIGHT cells (at most 12 x 8) with PIECES pieces and\n"
@@ -134,7 +134,9 @@ int checkOneLevel(const std::string& path, const std::string& col, const std::st
     options.memoryBudget = memoryBudget;
     const LevelReport report = checkBoard(board, 0, start, options);
     const bool ok = printTable(std::cout, {report});
-    std::cout << "\nverdict: " << verdictText(report) << '\n';
+    // Found as the editor finds it, which needs less than the table's search
+    // of every position and so may say more where that gave up.
+    std::cout << "\nverdict: " << verdictText(verdictReport(board, start)) << '\n';
     return ok ? 0 : 1;
 }
 
