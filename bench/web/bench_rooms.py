@@ -13,7 +13,6 @@ verdict that differs from zenk-solve's does.
       --data data --node-modules build-emcc/node/node_modules
 """
 
-import argparse
 import os
 import statistics
 import subprocess
@@ -27,7 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 import webgame  # noqa: E402
 from webgame import zp  # noqa: E402
 
-from bench_verdict import TIME_VERDICT  # noqa: E402
+from bench_verdict import TIME_VERDICT, page_bench_arguments, verdicts_agree  # noqa: E402
 
 SIZES = [(4, 4), (5, 4), (5, 5), (6, 5), (6, 6), (7, 6)]
 PIECES = [4, 6, 8, 10]
@@ -90,11 +89,7 @@ def mib(size):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--solver", required=True)
-    parser.add_argument("--data", required=True)
-    parser.add_argument("--node-modules", required=True)
+    parser = page_bench_arguments()
     parser.add_argument("--rooms", type=int, default=20, help="seeded rooms of each size")
     args = parser.parse_args()
     solver = os.path.abspath(args.solver)
@@ -175,11 +170,7 @@ def main():
     print("the most memory the page's solver held: %s (budget: %s): %s"
           % (mib(most_memory), mib(PAGE_BUDGET),
              "within it" if most_memory <= PAGE_BUDGET else "OVER IT"))
-    for name, text, native_text in disagree:
-        print("%s: the page says %r, zenk-solve %r" % (name, text, native_text))
-    if problems:
-        print("console problems:", problems)
-    return 1 if disagree or problems else 0
+    return verdicts_agree(disagree, problems)
 
 
 if __name__ == "__main__":

@@ -46,6 +46,25 @@ TIME_VERDICT = r"""(link) => new Promise((resolve) => {
 })"""
 
 
+def page_bench_arguments():
+    """The arguments every verdict benchmark takes: where the site, the
+    native solver, the data and the browser tooling are."""
+    parser = argparse.ArgumentParser()
+    for name in ("--site", "--solver", "--data", "--node-modules"):
+        parser.add_argument(name, required=True)
+    return parser
+
+
+def verdicts_agree(disagree, problems):
+    """Prints each verdict the page and zenk-solve differ on, as (what, page,
+    native), and the console's problems; the exit status."""
+    for what, text, native_text in disagree:
+        print("%s: the page says %r, zenk-solve %r" % (what, text, native_text))
+    if problems:
+        print("console problems:", problems)
+    return 1 if disagree or problems else 0
+
+
 def level_link(data, level):
     col, row = zp.START_CELLS[level]
     cells = "".join(map(str, zp.read_map(zp.map_path(data, level))))
@@ -70,11 +89,7 @@ def native(solver, data, level, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--solver", required=True)
-    parser.add_argument("--data", required=True)
-    parser.add_argument("--node-modules", required=True)
+    parser = page_bench_arguments()
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
     data = os.path.abspath(args.data)
@@ -118,7 +133,7 @@ def main():
         search_ms = min(run["search"] for run in page[level])
         text = page[level][0]["text"]
         if text != native_text:
-            disagree.append((level, text, native_text))
+            disagree.append(("level %d" % level, text, native_text))
         ratio = page_ms / native_ms
         worst_ratio, worst_ms = max(worst_ratio, ratio), max(worst_ms, page_ms)
         print("%5d  %9.1f %16.1f  %7.1f %25.1f  %11.2f  %s"
@@ -134,11 +149,7 @@ def main():
              else "MISSES the aim"))
     memory = max(run["memory"] for runs in page.values() for run in runs)
     print("memory the page's solver held: %.0f MiB" % (memory / (1 << 20)))
-    for level, text, native_text in disagree:
-        print("level %d: the page says %r, zenk-solve %r" % (level, text, native_text))
-    if problems:
-        print("console problems:", problems)
-    return 1 if disagree or problems else 0
+    return verdicts_agree(disagree, problems)
 
 
 if __name__ == "__main__":
