@@ -51,6 +51,7 @@ bool searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     if (result.solvable && options.shortestSolution) {
         FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
         result.solvable = presses.solve(start, result.solution);
+        result.statesExplored += presses.positions();
         if (presses.outOfBudget()) result.complete = false;
     }
     if (options.findDeadEnds && result.complete) {
@@ -59,6 +60,7 @@ bool searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
             FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
             int& depth = result.firstDeadEndDepth;
             depth = presses.firstDeadEnd(start);
+            result.statesExplored += presses.positions();
             if (graph.stepOffStartIsDeadEnd() && (depth < 0 || depth > 1)) depth = 1;
             if (presses.outOfBudget()) result.complete = false;
         }
