@@ -137,6 +137,8 @@ def main():
               " | Native: median, worst | Native peak memory |")
         print("|---|---|---|---|---|---|---|---|")
         for (width, height, pieces), levels in rooms.items():
+            if not levels:
+                continue  # --rooms 0: the room and level 15 alone
             runs = [page(browser, *level[:3]) for level in levels]
             natives = [native(solver, level[3], level[1], level[2]) for level in levels]
             for level, (ms, memory, text), (_, _, native_text) in zip(levels, runs, natives):
