@@ -26,14 +26,17 @@ void censusAfter(const Census& before, const std::vector<int>& cells, int pushed
 // pushes it takes to reach its nearest hole, or to meet its nearest partner,
 // are each a bound; so is half the visible pieces, as a push takes two at
 // most, and a share of the sum of those distances (a push counts towards a
-// few pieces' distances at most). The bound is the largest of them: it
-// never overshoots, so a best-first search by it stays exact.
+// few pieces' distances at most), where a kind that meets only its own kind
+// counts as the cheapest way to pair all its pieces off. The bound is the
+// largest of them: it never overshoots, so a best-first search by it stays
+// exact.
 class PushBound {
 public:
     PushBound(const Grid& grid, unsigned allowedChoices);
 
-    // noWay: some visible piece can reach no hole and meet no partner, so the
-    // board can no longer be cleared.
+    // noWay: the board can no longer be cleared. Some visible piece can reach
+    // no hole and meet no partner, or a kind can't pair off, or more pieces
+    // wait for what a merge by choice leaves than such merges can happen.
     uint32_t operator()(const std::vector<int>& cells, const Census& census) const;
     uint32_t operator()(const std::vector<int>& cells) const;
 
