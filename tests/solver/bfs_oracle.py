@@ -20,8 +20,9 @@ ROW, whatever that cell holds. One line is printed:
                         the level at every merge
   no-solution           every position that can be reached has been searched,
                         and none is solved
-  gave-up N             a search found more than the limit of positions (N is
-                        how many it had found); the default limit is 1,000,000
+  gave-up N             a search had found more than the limit of positions
+                        (N of them) with some still to look at; the default
+                        limit is 1,000,000
   not-enclosed          a position that can be reached has the player or a
                         piece on the grid's edge
 
@@ -45,6 +46,7 @@ A position is the grid's cells and the player's cell.
 import argparse
 import collections
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "play"))
@@ -113,8 +115,8 @@ class Grid:
         self.pushed = []
         for a in codes:
             outcome = step_outcome(self.value_of[a], WALL)
-            self.ahead.append(PUSH if self.value_of[a] in PIECES else
-                              WALK if outcome == "walk" else NOTHING)
+            self.ahead.append(WALK if outcome == "walk" else
+                              NOTHING if outcome in ("hole", "wall") else PUSH)
             row = []
             for b in codes:
                 outcome = step_outcome(self.value_of[a], self.value_of[b])
@@ -134,11 +136,14 @@ class Grid:
 
 
 def parse_map(text):
-    """sizeX, sizeY and the cell values of a map file's text."""
-    try:
-        numbers = [int(word) for word in text.split()]
-    except ValueError as error:
-        raise MapError("not a map file: %s" % error)
+    """sizeX, sizeY and the cell values of a map file's text: decimal 32-bit
+    integers separated by whitespace."""
+    words = text.split()
+    bad = next((word for word in words if not re.fullmatch(r"[+-]?[0-9]+", word)
+                or not -2 ** 31 <= int(word) < 2 ** 31), None)
+    if bad is not None:
+        raise MapError("not a 32-bit integer: %r" % bad[:20])
+    numbers = [int(word) for word in words]
     if len(numbers) < 2:
         raise MapError("the file does not start with the two sizes")
     return numbers[0], numbers[1], numbers[2:]
@@ -302,28 +307,32 @@ Figures = collections.namedtuple("Figures", [
 
 def figures(grid, limit=None):
     """The solver's figures of a level: the full search, and whether (and
-    which) kind a merge by choice must pick."""
+    which) kind a merge by choice must pick. Raises GaveUp past `limit`."""
     full = search(grid, dead_ends=True, limit=limit)
     return Figures(full, *needed_kinds(grid, full, limit))
 
 
+class GaveUp(Exception):
+    def __init__(self, positions):
+        Exception.__init__(self, "gave up after %d positions" % positions)
+        self.positions = positions
+
+
 def needed_kinds(grid, full, limit):
-    """(choice needed, kinds that work alone, or None where a search gave up)."""
+    """(whether a merge by choice is needed, the kinds that work alone).
+    Raises GaveUp when a search finds more than `limit` positions."""
     if not full.solvable or sum(1 for c in grid.cells if grid.value_of[c] == 2) < 2:
         return False, ()  # no two 2s: a merge by choice can never happen
-    without = search(grid, kinds=(), until_solved=True, limit=limit)
-    if not without.complete:
-        return None, None
-    if without.solvable:
+
+    def solvable(kinds):
+        found = search(grid, kinds=kinds, until_solved=True, limit=limit)
+        if not found.complete:
+            raise GaveUp(found.positions)
+        return found.solvable
+
+    if solvable(()):
         return False, ()
-    kinds = []
-    for kind in KINDS:
-        alone = search(grid, kinds=(kind,), until_solved=True, limit=limit)
-        if not alone.complete:
-            return True, None
-        if alone.solvable:
-            kinds.append(kind)
-    return True, tuple(kinds)
+    return True, tuple(kind for kind in KINDS if solvable((kind,)))
 
 
 def verdict(grid, limit=DEFAULT_LIMIT):
@@ -335,9 +344,10 @@ def verdict(grid, limit=DEFAULT_LIMIT):
         return "gave-up %d" % full.positions
     if not full.solvable:
         return "no-solution"
-    needed, kinds = needed_kinds(grid, full, limit)
-    if needed is None or (needed and kinds is None):
-        return "gave-up %d" % limit
+    try:
+        needed, kinds = needed_kinds(grid, full, limit)
+    except GaveUp as stop:
+        return "gave-up %d" % stop.positions
     if not needed:
         return "solvable %d" % full.steps
     return "solvable %d choose %s" % (full.steps, ",".join(map(str, kinds)) if kinds else "mixed")

@@ -39,7 +39,11 @@ def main(paths):
     if not paths:
         print(__doc__, file=sys.stderr)
         return 2
-    skipped = [entry for path in paths for entry in skipped_in(path)]
+    try:
+        skipped = [entry for path in paths for entry in skipped_in(path)]
+    except (OSError, ElementTree.ParseError) as error:
+        print("skippedTests.py: no results to read (%s)" % error, file=sys.stderr)
+        return 1
     if not skipped:
         print("== Skipped tests: none")
         return 0
