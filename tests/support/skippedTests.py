@@ -20,7 +20,10 @@ def reason(case):
     lines = [line.strip() for line in (case.findtext("system-out") or "").splitlines()
              if line.strip()]
     said = next((line for line in reversed(lines) if "SKIP" in line.upper()), None)
-    return said or (lines[-1] if lines else None) or case.find("skipped").get("message", "")
+    if said or lines:
+        return said or lines[-1]
+    skipped = case.find("skipped")
+    return skipped.get("message", "") if skipped is not None else case.get("status")
 
 
 def skipped_in(path):
