@@ -34,25 +34,35 @@ run: game
 	@sh tools/run-game.sh $(BUILD)
 
 # Every test: everything installed at once, then the desktop game's suite
-# and the browser build's.
+# and the browser build's, and the list of the tests skipped.
 test:
 	@sh tools/install-deps.sh test web
-	$(MAKE) test-desktop
+	$(MAKE) test-desktop LIST_SKIPPED=no
 	$(MAKE) test-web
+	@/usr/bin/python3 tests/support/skippedTests.py $(DESKTOP_RESULTS) $(WEB_SKIPPED)
+
+# Each CTest run writes its results here, in its build tree, for the list of
+# skipped tests; a run that finds no test to run fails.
+JUNIT = Testing/junit.xml
+DESKTOP_RESULTS = $(BUILD)/$(JUNIT) build-asan/$(JUNIT) build-fuzz/$(JUNIT)
+CTEST_RUN = --output-on-failure --no-tests=error --output-junit $(JUNIT)
+LIST_SKIPPED ?= yes
 
 # The desktop game, its tools and its package: the normal build, the same
-# suite under the sanitizers, and a minute of fuzzing.
+# suite under the sanitizers (but for valgrind, which cannot run a sanitized
+# game, and the solver oracle, which tests figures), and a minute of fuzzing.
 test-desktop: deps-test
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest $(CTEST_RUN) -j $(JOBS)
 	cmake -S . -B build-asan -DZENK_TESTS=ON -DZENK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
-	sh tests/sanitize/ctest.sh build-asan -j $(JOBS) -LE valgrind
+	sh tests/sanitize/ctest.sh build-asan $(CTEST_RUN) -j $(JOBS) -LE 'valgrind|oracle'
 	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    -DZENK_TESTS=ON -DZENK_SANITIZE=ON -DZENK_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target mapFuzz
-	sh tests/sanitize/ctest.sh build-fuzz -L fuzz
+	sh tests/sanitize/ctest.sh build-fuzz $(CTEST_RUN) -L fuzz
+	@[ "$(LIST_SKIPPED)" = no ] || /usr/bin/python3 tests/support/skippedTests.py $(DESKTOP_RESULTS)
 
 # `make test` again on Debian 13, whose SDL 1.2 is sdl12-compat over SDL 2
 # and whose Emscripten is 3.1.69, in a tree that debootstrap makes on first
@@ -125,12 +135,15 @@ $(WEB_NODE)/node_modules/.package-lock.json: tests/web/package.json tests/web/pa
 
 # The site in headless Chromium, played with real keys and checked from its
 # canvas; the level solver gives the solutions.
+WEB_SKIPPED = $(WEB_BUILD)/test-out/skipped.txt
+
 test-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
+	rm -f $(WEB_SKIPPED)
 	/usr/bin/python3 tests/web/web_play_tests.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules \
-	    --out $(WEB_BUILD)/test-out
+	    --out $(WEB_BUILD)/test-out --skipped $(WEB_SKIPPED)
 
 # The page's speed in headless Chromium: bench/web/bench_web.py says what;
 # bench_verdict.py times the level editor's verdict against zenk-solve's.

@@ -305,6 +305,7 @@ def main():
     parser.add_argument("--editor-screenshot", help="save a picture of the level editor here")
     parser.add_argument("--phone-screenshot", help="save a picture of the page on a phone here")
     parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
+    parser.add_argument("--skipped", help="write a line here for each test skipped, with why")
     args, rest = parser.parse_known_args()
     pt.CONFIG.data = os.path.abspath(args.data)
     pt.CONFIG.solver = os.path.abspath(args.solver) if args.solver else None
@@ -322,6 +323,9 @@ def main():
     finally:
         BROWSER.close()
         SITE.close()
+    if args.skipped:
+        with open(args.skipped, "w") as f:
+            f.writelines("%s: %s\n" % (test.id(), why) for test, why in program.result.skipped)
     sys.exit(not program.result.wasSuccessful())
 
 
