@@ -11,23 +11,15 @@
   var T = ZenkBoardText;
   var canvas = document.getElementById("editor-board");
   var frame = document.getElementById("editor-cursor");
-  var grid = document.createElement("div");
-  grid.id = "editor-grid";
-  grid.className = "visually-hidden";
-  grid.setAttribute("role", "grid");
-  grid.setAttribute("aria-label", "Board");
-  var cells = T.buildGrid(grid, "gridcell");
+  var board = T.boardGrid("editor-grid", "grid", "gridcell");
+  var grid = board.element, cells = board.cells;
   canvas.before(grid);
 
   var start = ZenkEditor.level();
   var cursor = { col: start.col, row: start.row };
 
   function nameCells(level) {
-    cells.forEach(function (cell, index) {
-      var col = index % T.columns, row = (index - col) / T.columns;
-      var start = col === level.col && row === level.row;
-      T.name(cell, start ? "you" : T.cellName(ZenkLevel.cellAt(level, col, row)));
-    });
+    board.show(function (col, row) { return ZenkLevel.cellAt(level, col, row); }, level.col, level.row);
   }
 
   function cursorCell() { return cells[cursor.col + cursor.row * T.columns]; }

@@ -9,20 +9,12 @@
 
 (function () {
   var T = ZenkBoardText;
-  var table = document.createElement("div");
-  table.id = "board-grid";
-  table.className = "visually-hidden";
-  table.setAttribute("role", "table");
-  table.setAttribute("aria-label", "Board");
-  var cells = T.buildGrid(table, "cell");
-  document.getElementById("canvas").after(table);
+  var grid = T.boardGrid("board-grid", "table", "cell");
+  document.getElementById("canvas").after(grid.element);
 
   ZenkHub.on("board", function (board) {
-    cells.forEach(function (cell, index) {
-      var col = index % T.columns, row = (index - col) / T.columns;
-      var inside = col < board.columns && row < board.rows;
-      var value = inside ? board.cells[col + row * board.columns] : T.wall;
-      T.name(cell, col === board.col && row === board.row ? "you" : T.cellName(value));
-    });
+    grid.show(function (col, row) {
+      return col < board.columns && row < board.rows ? board.cells[col + row * board.columns] : T.wall;
+    }, board.col, board.row);
   });
 })();

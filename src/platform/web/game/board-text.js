@@ -29,9 +29,16 @@ var ZenkBoardText = (function () {
 
   function capital(text) { return text.charAt(0).toUpperCase() + text.slice(1); }
 
-  // Rows of cells inside `holder`, which carries the role of the whole
-  // ("table" or "grid"); returns the cells, row by row, column fastest.
-  function buildGrid(holder, cellRole) {
+  // A board labelled "Board", hidden from sight: rows of cells, the whole
+  // with `role` ("table" or "grid"), each cell with `cellRole`. Its cells
+  // are listed row by row, column fastest; show() names them all, from the
+  // cell values valueAt(col, row) gives and the figure's cell, "you".
+  function boardGrid(id, role, cellRole) {
+    var element = document.createElement("div");
+    element.id = id;
+    element.className = "visually-hidden";
+    element.setAttribute("role", role);
+    element.setAttribute("aria-label", "Board");
     var cells = [];
     for (var row = 0; row < rows; ++row) {
       var line = document.createElement("div");
@@ -42,20 +49,22 @@ var ZenkBoardText = (function () {
         line.append(cell);
         cells.push(cell);
       }
-      holder.append(line);
+      element.append(line);
     }
-    return cells;
-  }
-
-  // Written only when it changes: the page rewrites the grid every frame.
-  function name(cell, text) {
-    if (cell.textContent !== text) cell.textContent = text;
+    function show(valueAt, figureCol, figureRow) {
+      cells.forEach(function (cell, index) {
+        var col = index % columns, row = (index - col) / columns;
+        var text = col === figureCol && row === figureRow ? "you" : cellName(valueAt(col, row));
+        if (cell.textContent !== text) cell.textContent = text;  // the game's grid is shown every frame
+      });
+    }
+    return { element: element, cells: cells, show: show };
   }
 
   return {
     columns: columns, rows: rows, floor: 7, wall: 6, hole: 5,
     isPiece: isPiece, cellName: cellName, plural: plural, counted: counted, capital: capital,
     levelName: function (level) { return levelNames[level - 1]; },
-    buildGrid: buildGrid, name: name,
+    boardGrid: boardGrid,
   };
 })();
