@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
 import play_tests as pt  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
-CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None)
+CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None, node_modules=None)
 BROWSER = None
 SITE = None
 
@@ -291,6 +291,8 @@ ShowSolutionTest = level_tests.ShowSolutionTest
 # by its name, which must then be this very module, not a second copy.
 sys.modules.setdefault("web_play_tests", sys.modules[__name__])
 from phone_tests import *  # noqa: E402,F401,F403
+# Played and drawn without sight, from the accessibility tree (a11y_tests.py).
+from a11y_tests import *  # noqa: E402,F401,F403
 
 
 def main():
@@ -311,6 +313,7 @@ def main():
     pt.CONFIG.out = os.path.abspath(args.out)
     CONFIG.screenshot = args.screenshot
     CONFIG.phone_screenshot = args.phone_screenshot
+    CONFIG.node_modules = os.path.abspath(args.node_modules)
     os.makedirs(pt.CONFIG.out, exist_ok=True)
     SITE = webgame.Site(args.site)
     BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)

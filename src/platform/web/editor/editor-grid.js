@@ -34,8 +34,9 @@
     cursorCell().tabIndex = -1;
     cursor = { col: Math.max(0, Math.min(T.columns - 1, col)), row: Math.max(0, Math.min(T.rows - 1, row)) };
     cursorCell().tabIndex = 0;
-    cursorCell().focus();
+    cursorCell().focus({ preventScroll: true });  // the hidden grid sits at the board's corner
     showFrame();
+    frame.scrollIntoView({ block: "nearest" });
   }
 
   var moves = {

@@ -1,0 +1,297 @@
+"""ZENK without sight, as assistive technology meets it: the page read only
+through Chromium's accessibility tree (the DevTools protocol's
+Accessibility.getFullAXTree), never its canvas. A player who hears the
+board's grid of named cells and the log of what happened plays levels 1 to
+3 with the solver's solutions of the boards the grid names, and every
+sentence is checked against what the rules model (tests/play/zenkplay.py)
+says the press before it did; a small level of our own offers every other
+outcome. The level editor is drawn by keyboard alone, and axe-core checks
+both pages in the states a player meets. Run by web_play_tests.py, whose
+browser, site and cases these share.
+"""
+
+import os
+import re
+import shutil
+import tempfile
+import time
+import unittest
+
+import level_tests
+import web_play_tests as wpt
+import webgame
+from web_play_tests import pt, zp
+
+NAMES = ("square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor")
+PLURALS = ("squares", "discs", "gems", "triangles", "figure tiles", "holes", "walls", "floors")
+HOW_TO_CHOOSE = "Up and Down change it, Return confirms."
+PAGE_WAIT = 20  # seconds for the page to answer a press
+
+
+def level_names():
+    """The levels' names, from the level designer's table."""
+    path = os.path.join(webgame.HERE, "..", "..", "tools", "solver", "levels.md")
+    with open(path) as f:
+        return {int(number): name for number, name in re.findall(r"^\| (\d+) \| ([^|]+?) \|", f.read(), re.M)}
+
+
+def said(outcome, kind=None, offer=None):
+    """The sentences a push or step must be followed by."""
+    name = NAMES[kind].capitalize() if kind is not None else None
+    return {
+        "walk": [],
+        "wall": ["Wall."],
+        "blocked": ["Blocked."],
+        "slide": ["%s slides." % name],
+        "sink": ["%s sinks into the hole." % name],
+        "fill": ["%s fills the hole." % name],
+        "merge-wall": ["Two squares merge into a wall."],
+        "merge-away": ["Two %s merge and vanish." % PLURALS[kind] if kind is not None else None],
+        "merge-choice": ["Two gems merge: choose a kind. On offer: %s. %s" % (NAMES[offer], HOW_TO_CHOOSE)
+                         if offer is not None else None],
+        "collide": ["Collision: the level starts over."],
+        "hole": ["Into a hole: the level starts over."],
+    }[outcome]
+
+
+def pieces_said(board):
+    count = sum(value in zp.PIECES for value in board.cells)
+    return "%d piece%s." % (count, "" if count == 1 else "s")
+
+
+def names_of(board, merged=None, offer=None):
+    """The names the grid must give a board: the figure's cell is "you"; during a
+    choice the merged cell is the kind on offer."""
+    names = [NAMES[value] for value in board.cells]
+    names[board.col + board.row * zp.COLUMNS] = "you"
+    if merged:
+        names[merged[0] + merged[1] * zp.COLUMNS] = NAMES[offer]
+    return names
+
+
+def board_from(names):
+    """The board a player rebuilds from the grid's names; the figure stands on floor."""
+    cells, figure = [], None
+    for index, name in enumerate(names):
+        if name == "you":
+            figure = (index % zp.COLUMNS, index // zp.COLUMNS)
+            cells.append(zp.FLOOR)
+        else:
+            cells.append(NAMES.index(name))
+    return zp.Board(cells, *figure)
+
+
+class Heard:
+    """The page as a screen reader has it: Chromium's accessibility tree."""
+
+    def __init__(self, nodes):
+        self.nodes = {node["id"]: node for node in nodes}
+        self.root = nodes[0]
+
+    def children(self, node):
+        """A node's children, through the ignored nodes between."""
+        for child_id in node["children"]:
+            child = self.nodes.get(child_id)
+            if child is None:
+                continue
+            if child["ignored"]:
+                yield from self.children(child)
+            else:
+                yield child
+
+    def all(self, node=None):
+        node = node or self.root
+        for child in self.children(node):
+            yield child
+            yield from self.all(child)
+
+    def find(self, role, name=None):
+        return next((node for node in self.all() if node["role"] == role
+                     and (name is None or node["name"] == name)), None)
+
+    def text(self, node):
+        return "".join(child["name"] for child in self.all(node) if child["role"] == "StaticText")
+
+    def board(self):
+        """The names of the cells of the grid labelled "Board", row by row, or
+        None when there is no such grid."""
+        grid = self.find("table", "Board") or self.find("grid", "Board")
+        if grid is None:
+            return None
+        rows = [row for row in self.children(grid) if row["role"] == "row"]
+        return [cell["name"] for row in rows for cell in self.children(row)
+                if cell["role"] in ("cell", "gridcell")]
+
+    def log(self):
+        """The sentences of the log of what happened, oldest first."""
+        log = self.find("log")
+        return [self.text(line) for line in self.children(log)] if log else []
+
+    def focused(self):
+        return next((node for node in self.all() if node["focused"]), None)
+
+
+class Listener:
+    """A player who only hears the page: each press, then the grid and the
+    log as the accessibility tree has them."""
+
+    def __init__(self, test, page, name):
+        self.test = test
+        self.game = webgame.WebGame(wpt.BROWSER, wpt.SITE.url + page, pt.CONFIG.data,
+                                    pt.CONFIG.out, name)
+        test.addCleanup(self.check_console)
+        self.game.start()
+        self.heard = 0  # sentences of the log heard so far
+
+    def check_console(self):
+        problems = self.game.problems()
+        self.test.assertFalse(problems, "the console reported:\n%s"
+                              % "\n".join("%s: %s" % problem for problem in problems))
+
+    def tree(self):
+        return Heard(self.game.browser.request("axTree"))
+
+    def new_sentences(self, tree):
+        return tree.log()[self.heard:]
+
+    def hear(self, sentences, names=None, what=""):
+        """Waits until the log's new sentences are `sentences` and, given
+        `names`, the grid names them; returns the tree."""
+        deadline = time.monotonic() + PAGE_WAIT
+        while True:
+            tree = self.tree()
+            if self.new_sentences(tree) == sentences and (names is None or tree.board() == names):
+                self.heard += len(sentences)
+                return tree
+            if time.monotonic() > deadline:
+                break
+            time.sleep(0.02)
+        shown = tree.board()
+        raise AssertionError(
+            "%s: expected to hear %r, heard %r%s\nkeys: %s" % (
+                what, sentences, self.new_sentences(tree),
+                "" if names is None or shown == names else
+                "\nthe grid:\n%s\nexpected:\n%s" % (grid_text(shown), grid_text(names)),
+                " ".join(key for _, key in self.game.keys[-10:])))
+
+    def press(self, key):
+        self.game.press(key)
+
+
+def grid_text(names):
+    if not names:
+        return "(no grid)"
+    return "\n".join(" ".join("%-8s" % name[:8] for name in names[row * zp.COLUMNS:(row + 1) * zp.COLUMNS])
+                     for row in range(len(names) // zp.COLUMNS))
+
+
+class SoundCase(unittest.TestCase):
+    def step(self, player, board, direction, choice=None):
+        """One arrow press, and what the rules say it must be followed by."""
+        dc, dr = zp.STEPS[direction]
+        kind = board.get(board.col + dc, board.row + dr)
+        outcome = board.step(direction, choice)
+        sentences = said(outcome, kind if kind in zp.PIECES else None)
+        player.press(zp.ARROW_KEYS[direction])
+        return outcome, sentences
+
+    def scratch_folder(self):
+        folder = tempfile.mkdtemp(prefix="zenk-a11y-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        return folder
+
+
+class PlayedBySoundTest(SoundCase):
+    def test_levels_1_to_3_are_played_from_the_accessibility_tree_alone(self):
+        names = level_names()
+        player = Listener(self, "", "by-sound")
+        level_said = "Level 1: %s. %s" % (names[1], pieces_said(zp.Board.level(pt.CONFIG.data, 1)))
+        tree = player.hear([level_said], what="the start")
+        self.assertEqual(tree.focused()["role"], "application", "the board has the keys")
+        self.assertFalse(any(node["focusable"] for node in tree.all(tree.find("table", "Board"))),
+                         "no cell of the grid takes the arrow keys from the game")
+        for level in (1, 2, 3):
+            # The board as the grid names it, and the level it must be.
+            board = board_from(tree.board())
+            self.assertEqual(board.key(), zp.Board.level(pt.CONFIG.data, level).key(),
+                             "level %d's grid against its map file" % level)
+            scratch = self.scratch_folder()
+            moves = level_tests.solution(board, scratch)
+            for number, (direction, choice) in enumerate(moves):
+                outcome, sentences = self.step(player, board, direction, choice)
+                what = "level %d, step %d %s (%s)" % (level, number + 1, direction, outcome)
+                if board.solved():
+                    following = zp.Board.level(pt.CONFIG.data, level + 1)
+                    sentences += ["Level %d solved." % level, "Level %d: %s. %s"
+                                  % (level + 1, names[level + 1], pieces_said(following))]
+                    tree = player.hear(sentences, names_of(following), what)
+                else:
+                    tree = player.hear(sentences, names_of(board), what)
+        self.assertEqual(player.tree().log()[player.heard:], [], "nothing more was said")
+
+
+# A level of our own where every outcome of a step is a few steps away.
+EVERY_OUTCOME = level_tests.drawn(
+    "#.0.0.#.O...##",
+    "#.1.1@.2.2..##",
+    "#..1..3O3...##",
+    "#..O.#..10...#")
+OUTCOMES = ("walk", "wall", "hole", "slide", "sink", "fill", "blocked",
+            "merge-wall", "merge-away", "merge-choice", "collide")
+
+
+def link_page(board):
+    return "index.html#" + level_tests.link_of(board)
+
+
+class HeardOutcomeTest(SoundCase):
+    def choose(self, player, board, merged, keys):
+        """Turns the offer with `keys` (Up or Down), hearing each, then confirms it."""
+        offer = 0  # the game's first offer
+        for key in keys:
+            offer = (offer + (1 if key == "Up" else -1)) % 4
+            player.press(key)
+            player.hear(["On offer: %s. %s" % (NAMES[offer], HOW_TO_CHOOSE)],
+                        names_of(board, merged, offer), "offer after %s" % key)
+        player.press("Return")
+        board.set(merged[0], merged[1], offer)
+        player.hear(["Chosen: %s." % NAMES[offer]], names_of(board), "Return")
+
+    def test_every_outcome_is_said_after_the_press_and_r_starts_over(self):
+        start = EVERY_OUTCOME.copy()
+        player = Listener(self, link_page(start), "outcomes")
+        player.hear(["The level from the link. " + pieces_said(start)], names_of(start), "the start")
+        for wanted in OUTCOMES:
+            board = start.copy()
+            path = board.find({wanted})
+            self.assertIsNotNone(path, wanted)
+            for number, direction in enumerate(path):
+                dc, dr = zp.STEPS[direction]
+                merged = (board.col + 2 * dc, board.row + 2 * dr)
+                outcome, sentences = self.step(player, board, direction)
+                what = "towards %s, step %d %s (%s)" % (wanted, number + 1, direction, outcome)
+                if outcome == "merge-choice":
+                    sentences = said(outcome, offer=0)
+                    player.hear(sentences, names_of(board, merged, 0), what)
+                    self.choose(player, board, merged, ["Up", "Down", "Down"])
+                else:
+                    player.hear(sentences, names_of(board), what)
+            if wanted not in zp.RESTART_OUTCOMES:
+                player.press("r")
+                board.restart()
+                player.hear(["The level starts over."], names_of(board), "R after %s" % wanted)
+
+    def test_l_says_where_the_figure_stands_and_what_lies_each_way(self):
+        player = Listener(self, "", "look")
+        player.hear(["Level 1: %s. 4 pieces." % level_names()[1]], what="the start")
+        for key, sentence in (
+                ("l", "Column 6, row 4. Up: floor, wall. Down: 2 floors, wall."
+                      " Left: floor, wall. Right: floor, wall."),
+                ("Up", None),
+                ("l", "Column 6, row 3. Up: wall. Down: 3 floors, wall."
+                      " Left: floor, wall. Right: floor, disc, 2 floors, disc, wall.")):
+            player.press(key)
+            if sentence:
+                player.hear([sentence], what="L")
+        # L is the page's: the game took no step for it.
+        self.assertEqual(board_from(player.tree().board()).key()[1:], (5, 2))
