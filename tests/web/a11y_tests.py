@@ -10,6 +10,7 @@ both pages in the states a player meets. Run by web_play_tests.py, whose
 browser, site and cases these share.
 """
 
+import json
 import os
 import re
 import shutil
@@ -21,6 +22,8 @@ import level_tests
 import web_play_tests as wpt
 import webgame
 from web_play_tests import pt, zp
+
+__all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "HeardEndTest", "AxeTest", "EditorByKeyboardTest"]
 
 NAMES = ("square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor")
 PLURALS = ("squares", "discs", "gems", "triangles", "figure tiles", "holes", "walls", "floors")
@@ -154,35 +157,64 @@ class Listener:
     def new_sentences(self, tree):
         return tree.log()[self.heard:]
 
+    def hear_start(self):
+        """Waits for the first thing said, the level and its pieces."""
+        self.hear_last(re.compile(r"(Level \d+: .*|The level from the link)\. \d+ pieces?\.$"), "the start")
+
+    def hear_last(self, sentence, what):
+        """Waits until the last sentence said starts with `sentence` (or
+        matches it, a pattern), whatever came before it."""
+        def heard(tree):
+            log = tree.log()
+            if not log:
+                return False
+            return sentence.match(log[-1]) if hasattr(sentence, "match") else log[-1].startswith(sentence)
+        tree = hear_when(self.game.browser, heard,
+                         lambda tree: "%s: expected at last %r, heard %r" % (what, sentence, tree.log()))
+        self.heard = len(tree.log())
+        return tree
+
     def hear(self, sentences, names=None, what=""):
         """Waits until the log's new sentences are `sentences` and, given
         `names`, the grid names them; returns the tree."""
-        deadline = time.monotonic() + PAGE_WAIT
-        while True:
-            tree = self.tree()
-            if self.new_sentences(tree) == sentences and (names is None or tree.board() == names):
-                self.heard += len(sentences)
-                return tree
-            if time.monotonic() > deadline:
-                break
-            time.sleep(0.02)
-        shown = tree.board()
-        raise AssertionError(
-            "%s: expected to hear %r, heard %r%s\nkeys: %s" % (
-                what, sentences, self.new_sentences(tree),
-                "" if names is None or shown == names else
-                "\nthe grid:\n%s\nexpected:\n%s" % (grid_text(shown), grid_text(names)),
-                " ".join(key for _, key in self.game.keys[-10:])))
+        def heard(tree):
+            return self.new_sentences(tree) == sentences and (names is None or tree.board() == names)
+
+        def otherwise(tree):
+            return "%s: expected to hear %r, heard %r%s\nkeys: %s" % (
+                what, sentences, self.new_sentences(tree), grid_difference(tree, names),
+                " ".join(key for _, key in self.game.keys[-10:]))
+        tree = hear_when(self.game.browser, heard, otherwise)
+        self.heard += len(sentences)
+        return tree
 
     def press(self, key):
         self.game.press(key)
 
 
-def grid_text(names):
-    if not names:
-        return "(no grid)"
-    return "\n".join(" ".join("%-8s" % name[:8] for name in names[row * zp.COLUMNS:(row + 1) * zp.COLUMNS])
-                     for row in range(len(names) // zp.COLUMNS))
+def hear_when(browser, heard, otherwise):
+    """The accessibility tree once heard(tree) holds; when it does not within
+    PAGE_WAIT seconds, the test fails with otherwise(tree)."""
+    deadline = time.monotonic() + PAGE_WAIT
+    while True:
+        tree = Heard(browser.request("axTree"))
+        if heard(tree):
+            return tree
+        if time.monotonic() > deadline:
+            raise AssertionError(otherwise(tree))
+        time.sleep(0.02)
+
+
+def grid_difference(tree, names):
+    def text(names):
+        if not names:
+            return "(no grid)"
+        return "\n".join(" ".join("%-8s" % name[:8] for name in names[row * zp.COLUMNS:(row + 1) * zp.COLUMNS])
+                         for row in range(len(names) // zp.COLUMNS))
+    shown = tree.board()
+    if names is None or shown == names:
+        return ""
+    return "\nthe grid:\n%s\nexpected:\n%s" % (text(shown), text(names))
 
 
 class SoundCase(unittest.TestCase):
@@ -295,3 +327,171 @@ class HeardOutcomeTest(SoundCase):
                 player.hear([sentence], what="L")
         # L is the page's: the game took no step for it.
         self.assertEqual(board_from(player.tree().board()).key()[1:], (5, 2))
+
+
+class HeardEndTest(SoundCase):
+    def ended(self, tree, description):
+        """The focus goes to Play again, which says how the game ended."""
+        focused = tree.focused()
+        self.assertEqual((focused["role"], focused["name"], focused["description"]),
+                         ("button", "Play again", description))
+
+    def test_escape_is_said_and_play_again_tells_it(self):
+        player = Listener(self, "", "escape")
+        player.hear_start()
+        player.press("Escape")
+        self.ended(player.hear(["You left the game."], what="Escape"),
+                   "You left the game. Thanks for playing!")
+
+    def test_a_linked_level_solved_is_said_and_play_again_tells_it(self):
+        board = level_tests.LEVELS["solvable without a choice"][0].copy()
+        player = Listener(self, link_page(board), "solved")
+        player.hear_start()
+        for direction, _ in level_tests.solution(board, self.scratch_folder()):
+            outcome, sentences = self.step(player, board, direction)
+            if board.solved():
+                tree = player.hear(sentences + ["Solved: the level from the link is done."],
+                                   what="the last step")
+            else:
+                player.hear(sentences, names_of(board), "step %s (%s)" % (direction, outcome))
+        self.ended(tree, "Solved")
+
+    def test_undo_hint_and_the_dead_end_warning_are_said(self):
+        # The hub's events from the page's Undo, Hint and dead-end warning.
+        player = Listener(self, "", "helpers")
+        player.hear_start()
+        for event, args, sentences in (
+                ("undo", [], ["Undone."]),
+                ("hint", ["ArrowLeft"], ["Hint: Left."]),
+                ("hint", ["Up"], ["Hint: Up."]),
+                ("hint", [None], ["No hint here."]),
+                ("dead-end", [False], []),
+                ("dead-end", [True], ["Dead end: this level can no longer be solved. R starts it over."]),
+                ("dead-end", [False], ["The level can be solved again."])):
+            player.game.evaluate("ZenkHub.emit(%s)" % ", ".join(map(json.dumps, [event] + args)))
+            player.game.evaluate("ZenkHub.emit('say', 'Marker.')")  # so that silence is heard too
+            player.hear(sentences + ["Marker."], what="%s %s" % (event, args))
+
+
+def check_axe(test, browser, state):
+    """axe-core's checks on the page as it stands: no violation."""
+    path = os.path.join(wpt.CONFIG.node_modules, "axe-core", "axe.min.js")
+    violations = browser.request("axe", path=path)
+    test.assertEqual(violations, [], "%s: %s" % (state, json.dumps(violations, indent=1)))
+
+
+class AxeTest(SoundCase):
+    """axe-core, on the game page in each state a player meets."""
+
+    def check(self, browser, state):
+        check_axe(self, browser, state)
+
+    def test_the_game_page_playing_and_at_its_end(self):
+        player = Listener(self, "", "axe")
+        player.hear_start()
+        player.press("Up")
+        player.press("l")
+        player.hear_last("Column 6, row 3.", "L")
+        self.check(player.game.browser, "playing")
+        player.press("Escape")
+        player.hear_last("You left the game.", "Escape")
+        self.check(player.game.browser, "at the end")
+
+    def test_a_level_link_in_a_kind_selection_and_solved(self):
+        board = level_tests.LEVELS["solvable with a choice"][0].copy()
+        player = Listener(self, link_page(board), "axe-link")
+        player.hear_start()
+        for direction, choice in level_tests.solution(board, self.scratch_folder()):
+            outcome, _ = self.step(player, board, direction, choice)
+            if outcome == "merge-choice":
+                player.hear_last(said(outcome, offer=0)[0], "the merge")
+                self.check(player.game.browser, "in a kind selection")
+                for _ in range(-choice % 4):
+                    player.press("Down")
+                player.press("Return")
+                player.hear_last("Chosen: %s." % NAMES[choice], "the choice")
+        player.hear_last("Solved: the level from the link is done.", "the end")
+        self.check(player.game.browser, "a linked level solved")
+
+    def test_a_bad_link(self):
+        bad = link_page(level_tests.LEVELS["not enclosed"][0])
+        player = Listener(self, bad, "axe-bad-link")
+        player.hear_start()
+        self.check(player.game.browser, "a bad link")
+
+
+def new_level():
+    """The editor's new level: floor walled in, the start in the top left corner."""
+    cells = [zp.WALL if col in (0, zp.COLUMNS - 1) or row in (0, zp.ROWS - 1) else zp.FLOOR
+             for row in range(zp.ROWS) for col in range(zp.COLUMNS)]
+    return zp.Board(cells, 1, 1)
+
+
+class EditorByKeyboardTest(level_tests.PageCase):
+    def keys(self, game, *keys):
+        for key in keys:
+            modifier, _, key = key.rpartition("+")
+            if modifier:
+                game.browser.request("keyDown", key=modifier)
+            game.browser.request("keyDown", key=key)
+            game.browser.request("keyUp", key=key)
+            if modifier:
+                game.browser.request("keyUp", key=modifier)
+
+    def heard_focus(self, game, role, name, what):
+        def heard(tree):
+            focused = tree.focused()
+            return focused and (focused["role"], focused["name"]) == (role, name)
+        return hear_when(game.browser, heard, lambda tree: "%s: the focus is on %r" % (
+            what, tree.focused() and (tree.focused()["role"], tree.focused()["name"])))
+
+    def heard_level(self, game, board, what):
+        """The grid names `board`, and the verdict heard is zenk-solve's on it."""
+        verdict = level_tests.desktop_verdict(board, self.scratch)
+        def heard(tree):
+            status = tree.find("status")
+            return tree.board() == names_of(board) and status and tree.text(status) == verdict
+        hear_when(game.browser, heard, lambda tree: "%s: heard the verdict %r, not %r%s" % (
+            what, tree.text(tree.find("status")), verdict, grid_difference(tree, names_of(board))))
+        game.wait_screen(board.screen(), what, selector="#editor-board")  # the canvas shows no cursor
+
+    def test_a_level_is_drawn_by_keyboard_alone_and_its_verdict_heard(self):
+        game = self.editor()
+        board = new_level()
+        self.heard_level(game, board, "the new level")
+        # Tab reaches the palette, whose arrow keys choose the tile.
+        self.keys(game, "Tab", "Tab")
+        self.heard_focus(game, "radio", "wall", "the palette")
+        self.keys(game, *["ArrowLeft"] * 4)
+        self.heard_focus(game, "radio", "1 disc", "four tiles left of the wall")
+        # Then the board, where the cursor starts on the start.
+        self.keys(game, "Tab")
+        self.heard_focus(game, "gridcell", "you", "the board")
+        for keys, cell in ((("ArrowRight", "ArrowRight", "Enter"), (3, 1)),
+                           (("ArrowRight", "ArrowRight", "Space"), (5, 1)),
+                           (("ArrowDown", "Home", "Enter"), (0, 2))):
+            self.keys(game, *keys)
+            board.set(cell[0], cell[1], 1)
+        self.heard_level(game, board, "two discs, and one on the edge")
+        self.heard_focus(game, "gridcell", "disc", "the cursor after drawing")
+
+        # Back to the palette for a wall, to mend the edge.
+        self.keys(game, "Shift+Tab", *["ArrowRight"] * 4)
+        self.heard_focus(game, "radio", "wall", "the palette again")
+        self.keys(game, "Tab", "Enter")
+        board.set(0, 2, zp.WALL)
+        self.heard_level(game, board, "the edge walled again")
+        # And the start, moved by the cursor.
+        self.keys(game, "End", "ArrowLeft", "ArrowLeft")
+        self.heard_focus(game, "gridcell", "floor", "the cursor at 11,2")
+        self.keys(game, "Shift+Tab", "ArrowRight", "ArrowRight", "Tab", "Space")
+        board.col, board.row = 11, 2
+        self.heard_level(game, board, "the start moved")
+        self.heard_focus(game, "gridcell", "you", "the new start")
+
+    def test_the_editor_has_no_axe_violations_drawn_by_keyboard(self):
+        game = self.editor()
+        check_axe(self, game.browser, "the editor")
+        self.keys(game, "Tab", "Tab", "ArrowRight", "Tab", "ArrowRight", "Enter")
+        self.heard_focus(game, "gridcell", "floor", "the cursor")
+        check_axe(self, game.browser, "the editor, drawing on its board")
