@@ -38,23 +38,26 @@ def level_names():
         return {int(number): name for number, name in re.findall(r"^\| (\d+) \| ([^|]+?) \|", f.read(), re.M)}
 
 
-def said(outcome, kind=None, offer=None):
-    """The sentences a push or step must be followed by."""
-    name = NAMES[kind].capitalize() if kind is not None else None
-    return {
-        "walk": [],
-        "wall": ["Wall."],
-        "blocked": ["Blocked."],
-        "slide": ["%s slides." % name],
-        "sink": ["%s sinks into the hole." % name],
-        "fill": ["%s fills the hole." % name],
-        "merge-wall": ["Two squares merge into a wall."],
-        "merge-away": ["Two %s merge and vanish." % PLURALS[kind] if kind is not None else None],
-        "merge-choice": ["Two gems merge: choose a kind. On offer: %s. %s" % (NAMES[offer], HOW_TO_CHOOSE)
-                         if offer is not None else None],
-        "collide": ["Collision: the level starts over."],
-        "hole": ["Into a hole: the level starts over."],
-    }[outcome]
+# What a step must be followed by, by its outcome: {Kind} and {kinds} name
+# the piece pushed, {offer} the kind on offer.
+SENTENCES = {
+    "walk": [],
+    "wall": ["Wall."],
+    "blocked": ["Blocked."],
+    "slide": ["{Kind} slides."],
+    "sink": ["{Kind} sinks into the hole."],
+    "fill": ["{Kind} fills the hole."],
+    "merge-wall": ["Two squares merge into a wall."],
+    "merge-away": ["Two {kinds} merge and vanish."],
+    "merge-choice": ["Two gems merge: choose a kind. On offer: {offer}. " + HOW_TO_CHOOSE],
+    "collide": ["Collision: the level starts over."],
+    "hole": ["Into a hole: the level starts over."],
+}
+
+
+def said(outcome, kind, offer):
+    words = {"Kind": NAMES[kind].capitalize(), "kinds": PLURALS[kind], "offer": NAMES[offer]}
+    return [sentence.format(**words) for sentence in SENTENCES[outcome]]
 
 
 def pieces_said(board):
@@ -145,6 +148,7 @@ class Listener:
         test.addCleanup(self.check_console)
         self.game.start()
         self.heard = 0  # sentences of the log heard so far
+        self.offer = 0  # the kind the next choice starts from
 
     def check_console(self):
         problems = self.game.problems()
@@ -223,9 +227,8 @@ class SoundCase(unittest.TestCase):
         dc, dr = zp.STEPS[direction]
         kind = board.get(board.col + dc, board.row + dr)
         outcome = board.step(direction, choice)
-        sentences = said(outcome, kind if kind in zp.PIECES else None)
         player.press(zp.ARROW_KEYS[direction])
-        return outcome, sentences
+        return outcome, said(outcome, kind if kind in zp.PIECES else 0, player.offer)
 
     def scratch_folder(self):
         folder = tempfile.mkdtemp(prefix="zenk-a11y-")
@@ -247,8 +250,7 @@ class PlayedBySoundTest(SoundCase):
             board = board_from(tree.board())
             self.assertEqual(board.key(), zp.Board.level(pt.CONFIG.data, level).key(),
                              "level %d's grid against its map file" % level)
-            scratch = self.scratch_folder()
-            moves = level_tests.solution(board, scratch)
+            moves = level_tests.solution(board, self.scratch_folder())
             for number, (direction, choice) in enumerate(moves):
                 outcome, sentences = self.step(player, board, direction, choice)
                 what = "level %d, step %d %s (%s)" % (level, number + 1, direction, outcome)
@@ -279,15 +281,14 @@ def link_page(board):
 class HeardOutcomeTest(SoundCase):
     def choose(self, player, board, merged, keys):
         """Turns the offer with `keys` (Up or Down), hearing each, then confirms it."""
-        offer = 0  # the game's first offer
         for key in keys:
-            offer = (offer + (1 if key == "Up" else -1)) % 4
+            player.offer = (player.offer + (1 if key == "Up" else -1)) % 4
             player.press(key)
-            player.hear(["On offer: %s. %s" % (NAMES[offer], HOW_TO_CHOOSE)],
-                        names_of(board, merged, offer), "offer after %s" % key)
+            player.hear(["On offer: %s. %s" % (NAMES[player.offer], HOW_TO_CHOOSE)],
+                        names_of(board, merged, player.offer), "offer after %s" % key)
         player.press("Return")
-        board.set(merged[0], merged[1], offer)
-        player.hear(["Chosen: %s." % NAMES[offer]], names_of(board), "Return")
+        board.set(merged[0], merged[1], player.offer)
+        player.hear(["Chosen: %s." % NAMES[player.offer]], names_of(board), "Return")
 
     def test_every_outcome_is_said_after_the_press_and_r_starts_over(self):
         start = EVERY_OUTCOME.copy()
@@ -303,8 +304,7 @@ class HeardOutcomeTest(SoundCase):
                 outcome, sentences = self.step(player, board, direction)
                 what = "towards %s, step %d %s (%s)" % (wanted, number + 1, direction, outcome)
                 if outcome == "merge-choice":
-                    sentences = said(outcome, offer=0)
-                    player.hear(sentences, names_of(board, merged, 0), what)
+                    player.hear(sentences, names_of(board, merged, player.offer), what)
                     self.choose(player, board, merged, ["Up", "Down", "Down"])
                 else:
                     player.hear(sentences, names_of(board), what)
@@ -404,10 +404,11 @@ class AxeTest(SoundCase):
         for direction, choice in level_tests.solution(board, self.scratch_folder()):
             outcome, _ = self.step(player, board, direction, choice)
             if outcome == "merge-choice":
-                player.hear_last(said(outcome, offer=0)[0], "the merge")
+                player.hear_last(said(outcome, 2, player.offer)[0], "the merge")
                 self.check(player.game.browser, "in a kind selection")
-                for _ in range(-choice % 4):
+                for _ in range((player.offer - choice) % 4):
                     player.press("Down")
+                player.offer = choice
                 player.press("Return")
                 player.hear_last("Chosen: %s." % NAMES[choice], "the choice")
         player.hear_last("Solved: the level from the link is done.", "the end")
