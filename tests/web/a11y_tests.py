@@ -221,7 +221,14 @@ def grid_difference(tree, names):
     return "\nthe grid:\n%s\nexpected:\n%s" % (text(shown), text(names))
 
 
-class SoundCase(unittest.TestCase):
+class ChromiumCase(unittest.TestCase):
+    def setUp(self):
+        super().setUp()
+        if wpt.CONFIG.browser != "chromium":
+            self.skipTest("the accessibility tree is read through Chromium's DevTools protocol")
+
+
+class SoundCase(ChromiumCase):
     def step(self, player, board, direction, choice=None):
         """One arrow press, and what the rules say it must be followed by."""
         dc, dr = zp.STEPS[direction]
@@ -428,7 +435,7 @@ def new_level():
     return zp.Board(cells, 1, 1)
 
 
-class EditorByKeyboardTest(level_tests.PageCase):
+class EditorByKeyboardTest(ChromiumCase, level_tests.PageCase):
     def keys(self, game, *keys):
         for key in keys:
             modifier, _, key = key.rpartition("+")
