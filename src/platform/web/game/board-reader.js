@@ -102,11 +102,8 @@
       return;
     }
     if (selection) followSelection(view);
-    var moved = [view.col - before.col, view.row - before.row];
-    var step = Object.keys(steps).map(function (key) { return steps[key]; }).filter(function (s) {
-      return s[0] === moved[0] && s[1] === moved[1];
-    })[0];
-    if (step) {
+    var step = [view.col - before.col, view.row - before.row];
+    if (Math.abs(step[0]) + Math.abs(step[1]) === 1) {
       pressed = null;
       var taken = stepTaken(before, view, step);
       if (taken[0] === "merge-choice") {
