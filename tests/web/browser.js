@@ -50,6 +50,7 @@ const launchArgs = [
 let browser = null;
 let page = null;
 let events = [];  // console messages, page errors and failed requests, until fetched
+let axSession = null;  // the page's DevTools session for its accessibility tree
 
 // `script`, when given, runs in the page before its own scripts too; `cache`
 // false fetches everything afresh, as on a first visit. `phone` gives the
@@ -57,6 +58,7 @@ let events = [];  // console messages, page errors and failed requests, until fe
 async function open({ url, width = 800, height = 600, script = null, cache = true, phone = null }) {
   if (page) await page.close();
   page = await browser.newPage();
+  axSession = null;
   events = [];
   page.on("console", (message) => events.push({ type: message.type(), text: message.text() }));
   page.on("pageerror", (error) => events.push({ type: "pageerror", text: String(error) }));
@@ -145,6 +147,33 @@ const requests = {
     return installabilityErrors;
   },
   async events() { const taken = events; events = []; return taken; },
+  // The page as assistive technology gets it: Chromium's accessibility tree,
+  // each node with its role, name, description, children and whether it has
+  // the focus or can take it.
+  async axTree() {
+    if (!axSession) axSession = await page.createCDPSession();
+    const { nodes } = await axSession.send("Accessibility.getFullAXTree");
+    const property = (node, name) => ((node.properties || []).find((p) => p.name === name) || {}).value;
+    return nodes.map((node) => ({
+      id: node.nodeId, ignored: node.ignored, children: node.childIds || [],
+      role: node.role ? node.role.value : "", name: node.name ? node.name.value : "",
+      description: node.description ? node.description.value : "",
+      focused: Boolean((property(node, "focused") || {}).value),
+      focusable: Boolean((property(node, "focusable") || {}).value),
+    }));
+  },
+  // axe-core's check of the page as it stands (the file at `path` is
+  // axe.min.js): its violations, each with the nodes it found.
+  async axe({ path }) {
+    await page.addScriptTag({ path });
+    return page.evaluate(async () => {
+      const results = await axe.run(document, { resultTypes: ["violations"] });
+      return results.violations.map((v) => ({
+        id: v.id, impact: v.impact, help: v.help,
+        nodes: v.nodes.map((n) => n.target.join(" ") + ": " + n.failureSummary),
+      }));
+    });
+  },
 };
 
 async function main() {

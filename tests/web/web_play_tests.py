@@ -23,7 +23,8 @@ sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
 import play_tests as pt  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
-CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None)
+CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None, node_modules=None,
+                            browser="chromium")
 BROWSER = None
 SITE = None
 
@@ -125,6 +126,9 @@ class WholeGameTest(WebCase, pt.WholeGameTest):
         self.assertEqual(game.output().splitlines(), expected)
         self.assertIn("All fifteen levels solved", game.evaluate(
             "document.getElementById('ended-text').textContent"))
+        # And said, last, to a screen reader.
+        self.assertEqual(game.evaluate("document.querySelector('#announcements').lastChild.textContent"),
+                         "All fifteen levels solved: the game is over. Well done!")
 
     def play(self, **size):
         self.last_play = super().play(**size)
@@ -291,6 +295,8 @@ ShowSolutionTest = level_tests.ShowSolutionTest
 # by its name, which must then be this very module, not a second copy.
 sys.modules.setdefault("web_play_tests", sys.modules[__name__])
 from phone_tests import *  # noqa: E402,F401,F403
+# Played and drawn without sight, from the accessibility tree (a11y_tests.py).
+from a11y_tests import *  # noqa: E402,F401,F403
 
 
 def main():
@@ -312,6 +318,8 @@ def main():
     pt.CONFIG.out = os.path.abspath(args.out)
     CONFIG.screenshot = args.screenshot
     CONFIG.phone_screenshot = args.phone_screenshot
+    CONFIG.node_modules = os.path.abspath(args.node_modules)
+    CONFIG.browser = args.browser
     os.makedirs(pt.CONFIG.out, exist_ok=True)
     SITE = webgame.Site(args.site)
     BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)

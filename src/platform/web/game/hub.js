@@ -6,6 +6,9 @@
 //   "line"   the game wrote a line to its standard output
 //   "level"  the game loaded level N ("Loading map maps/map_NN.dat")
 //   "ended"  the game ended with its exit status, and the page has said so
+// and, from board-reader.js, what the frames mean to a player: "board",
+// "step", "offer", "chosen" (see there); "say" asks announce.js to say a
+// sentence to screen readers.
 // Loaded first, in the page's head.
 "use strict";
 
