@@ -6,6 +6,8 @@
 //   "line"   the game wrote a line to its standard output
 //   "level"  the game loaded level N ("Loading map maps/map_NN.dat")
 //   "ended"  the game ended with its exit status, and the page has said so
+// and what the page's own parts did:
+//   "undo"       a board an undo put back is shown
 // Loaded first, in the page's head.
 "use strict";
 
