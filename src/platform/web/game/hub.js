@@ -7,6 +7,9 @@
 //   "level"  the game loaded level N ("Loading map maps/map_NN.dat")
 //   "ended"  the game ended with its exit status, and the page has said so
 // and what the page's own parts did:
+//   "clearable"  the solver's word on the board in play: true, false, or
+//                null when nothing can be said (from-here.js)
+//   "dead-end"   the dead-end warning appeared (true) or went (false)
 //   "undo"       a board an undo put back is shown
 // Loaded first, in the page's head.
 "use strict";
