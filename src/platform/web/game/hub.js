@@ -11,6 +11,7 @@
 //                null when nothing can be said (from-here.js)
 //   "dead-end"   the dead-end warning appeared (true) or went (false)
 //   "undo"       a board an undo put back is shown
+//   "hint"       Hint pressed a key (the DOM's name of the key)
 // Loaded first, in the page's head.
 "use strict";
 
