@@ -223,6 +223,28 @@ class HintTest(HelpCase):
                 play.check_console(self)
 
 
+    def test_h_in_a_kind_selection_of_the_players_own_turns_the_offer_to_the_kind_needed(self):
+        # Solvable only when the gems merge into kind 3, which the offer
+        # reaches by Down from kind 0.
+        play = self.play("hint-choosing", link=drawn("###@.2.23..###"))
+        game = play.game
+        play.step("R")
+        play.step("R")
+        game.press("Right")
+        play.board.step("R")
+        merged = (play.board.col + 1, play.board.row)
+        play.expect_offer(merged, "the selection open")
+        game.press("h")
+        game.wait_for("window.zenkEvents.some(e => e[0] === 'hint' && e[1] === 'Enter')", 30,
+                      "Hint's choice")
+        self.assertEqual(events(game, "hint"), ["ArrowDown", "Enter"])
+        play.board.set(merged[0], merged[1], 3)
+        play.expect("after Hint chose kind 3")
+        game.press("h")
+        self.assertEqual(game.wait_exit(), 1)
+        self.assertEqual(events(game, "hint"), ["ArrowDown", "Enter", "ArrowRight"])
+
+
 class ShowSolutionFromHereTest(HelpCase):
     def test_show_solution_plays_on_from_partway_through_a_level(self):
         play = self.play("show-partway")

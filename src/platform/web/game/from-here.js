@@ -20,6 +20,8 @@ var ZenkFromHere = (function () {
   var asking = null;  // {key, answer: promise} of the question under way
   var shown = null;  // {view, key, board} of the last frame
   var level = 0;
+  var firstBoard = true;  // the level's first board is still to be shown
+  var restarted = false;  // R since the last frame
   var beforeSelection = null;  // the view before the push that opened a kind selection
   var following = null;  // {view, moves}: where a way being played has got to
   var undone = 0;  // Module.undone as last seen
@@ -165,9 +167,6 @@ var ZenkFromHere = (function () {
     solution(view);
   }
 
-  var restarted = false;  // R since the last frame
-  var firstBoard = true;  // the level's first board is still to be shown
-
   ZenkHub.on("level", function (loaded) {
     following = null;
     if (loaded === level) {
@@ -176,6 +175,8 @@ var ZenkFromHere = (function () {
     }
     level = loaded;
     firstBoard = true;
+    ways.clear();  // a level's positions are not seen again once it is left
+    verdicts.clear();
     if (said !== null) say(null);
   });
 
