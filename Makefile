@@ -146,13 +146,16 @@ test-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
 	    --out $(WEB_BUILD)/test-out --skipped $(WEB_SKIPPED)
 
 # The page's speed in headless Chromium: bench/web/bench_web.py says what;
-# bench_verdict.py times the level editor's verdict against zenk-solve's.
+# bench_verdict.py times the level editor's verdict against zenk-solve's;
+# bench_help.py the dead-end warning, Hint and Undo.
 bench-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
 	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_verdict.py --site $(WEB_SITE) --data data \
+	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
+	/usr/bin/python3 bench/web/bench_help.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	$(MAKE) bench-lighthouse
 

@@ -16,6 +16,7 @@ import sys
 import unittest
 import wave
 
+import help_tests
 import level_tests
 import webgame
 
@@ -129,9 +130,13 @@ class WholeGameTest(WebCase, pt.WholeGameTest):
         # And said, last, to a screen reader.
         self.assertEqual(game.evaluate("document.querySelector('#announcements').lastChild.textContent"),
                          "All fifteen levels solved: the game is over. Well done!")
+        # The solver's answers on the boards of its own solutions: never a
+        # dead end.
+        self.assertNotIn(False, help_tests.events(game, "clearable"))
+        self.assertEqual(help_tests.events(game, "dead-end"), [])
 
     def play(self, **size):
-        self.last_play = super().play(**size)
+        self.last_play = super().play(script=help_tests.RECORD_EVENTS, **size)
         return self.last_play
 
 
@@ -289,6 +294,12 @@ class SoundTest(WebCase):
 EditorTest = level_tests.EditorTest
 LevelLinkTest = level_tests.LevelLinkTest
 ShowSolutionTest = level_tests.ShowSolutionTest
+
+# Undo, the dead-end warning, Hint, and Show solution from here (help_tests.py).
+UndoTest = help_tests.UndoTest
+DeadEndTest = help_tests.DeadEndTest
+HintTest = help_tests.HintTest
+ShowSolutionFromHereTest = help_tests.ShowSolutionFromHereTest
 
 # The tests on a phone's screen, by touch (phone_tests.py), build on the
 # cases above and share this run's browser and site: they import this file
