@@ -320,6 +320,28 @@ class HeardOutcomeTest(SoundCase):
                 board.restart()
                 player.hear(["The level starts over."], names_of(board), "R after %s" % wanted)
 
+    def test_undo_is_heard_as_such_and_the_grid_shows_the_board_before(self):
+        start = EVERY_OUTCOME.copy()
+        player = Listener(self, link_page(start), "undo")
+        player.hear(["The level from the link. " + pieces_said(start)], names_of(start), "the start")
+        for wanted in ("slide", "merge-choice", "collide"):
+            board = start.copy()
+            path = board.find({wanted})
+            for number, direction in enumerate(path):
+                dc, dr = zp.STEPS[direction]
+                merged = (board.col + 2 * dc, board.row + 2 * dr)
+                before = board.copy()
+                outcome, sentences = self.step(player, board, direction)
+                what = "towards %s, step %d %s (%s)" % (wanted, number + 1, direction, outcome)
+                player.hear(sentences, names_of(board, merged, player.offer)
+                            if outcome == "merge-choice" else names_of(board), what)
+            # No step, no choice and no restart is heard: only the undo,
+            # with the board before the last step in the grid.
+            player.press("z")
+            player.hear(["Undone."], names_of(before), "Z after " + wanted)
+            player.press("r")
+            player.hear(["The level starts over."], names_of(start), "R after undoing " + wanted)
+
     def test_l_says_where_the_figure_stands_and_what_lies_each_way(self):
         player = Listener(self, "", "look")
         player.hear(["Level 1: %s. 4 pieces." % level_names()[1]], what="the start")

@@ -29,6 +29,7 @@
   var selection = null;  // {index, kind, shown}: two gems merged, their kind not yet confirmed
   var level = 0;
   var loaded = null;     // "new" or "again" when the game loaded a level since the last frame
+  var undoneSeen = 0;    // the web layer's count of undos (Module.undone) at the frame before
 
   function cellOf(view, col, row) {
     var inside = col >= 0 && row >= 0 && col < view.columns && row < view.rows;
@@ -94,8 +95,13 @@
   function readFrame(view) {
     var before = last;
     last = view;
-    if (!before || loaded) {
-      if (before && loaded === "again") ZenkHub.emit.apply(null, ["step"].concat(restartCause(pressed)));
+    // A board that Undo put back is no step, and ends a kind selection
+    // without a choice.
+    var undone = (Module.undone || 0) !== undoneSeen;
+    undoneSeen = Module.undone || 0;
+    if (!before || loaded || undone) {
+      if (before && loaded === "again" && !undone)
+        ZenkHub.emit.apply(null, ["step"].concat(restartCause(pressed)));
       loaded = null;
       pressed = null;
       selection = null;
