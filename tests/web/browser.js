@@ -8,39 +8,13 @@
 // can be tried the same way, over WebDriver BiDi.
 "use strict";
 
+const fs = require("fs");
+const path = require("path");
 const readline = require("readline");
 const puppeteer = require("puppeteer-core");
 
-// Records, in the page, every start and stop of a sound: an audio element's
-// play() (the tune) and a Web Audio source's start() and stop() (the cues),
-// with the frame the game had shown and the sound's length. Runs before the
-// page's own scripts.
-function instrumentSound() {
-  const sounds = [];
-  window.zenkSounds = sounds;
-  window.zenkMedia = [];
-  function note(what, duration, element) {
-    const frames = window.Module ? window.Module.framesShown || 0 : 0;
-    sounds.push({ what, duration, frames, time: performance.now(), element });
-  }
-  const play = HTMLMediaElement.prototype.play;
-  HTMLMediaElement.prototype.play = function () {
-    let index = window.zenkMedia.indexOf(this);
-    if (index < 0) index = window.zenkMedia.push(this) - 1;
-    note("play", this.duration, index);
-    return play.apply(this, arguments);
-  };
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function () {
-    note("start", this.buffer ? this.buffer.duration : null);
-    return start.apply(this, arguments);
-  };
-  const stop = AudioBufferSourceNode.prototype.stop;
-  AudioBufferSourceNode.prototype.stop = function () {
-    note("stop", this.buffer ? this.buffer.duration : null);
-    return stop.apply(this, arguments);
-  };
-}
+// Every page hears its sounds recorded (sound-probe.js).
+const soundProbe = fs.readFileSync(path.join(__dirname, "sound-probe.js"), "utf8");
 
 const launchArgs = [
   "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -73,7 +47,7 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
   await page.setViewport(phone
     ? { width, height, deviceScaleFactor: phone.ratio, isMobile: true, hasTouch: true }
     : { width, height });
-  await page.evaluateOnNewDocument(instrumentSound);
+  await page.evaluateOnNewDocument(soundProbe);
   if (script) await page.evaluateOnNewDocument(script);
   if (!cache) {
     await page.setCacheEnabled(false);

@@ -17,6 +17,7 @@ import unittest
 import wave
 
 import level_tests
+import webdriver
 import webgame
 
 sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
@@ -293,6 +294,19 @@ sys.modules.setdefault("web_play_tests", sys.modules[__name__])
 from phone_tests import *  # noqa: E402,F401,F403
 
 
+# The suite's core, which every engine plays: the whole game, the editor's
+# verdicts, a level link, the tune and a clean console. The rest asks for
+# what Chromium's DevTools alone give: touch, a phone's screen, downloads,
+# a first visit and going offline.
+CORE = [
+    "WholeGameTest",
+    "EditorTest.test_the_verdict_on_small_levels_agrees_with_zenk_solve",
+    "LevelLinkTest.test_a_link_plays_its_level_r_restarts_it_and_its_solution_solves_it",
+    "SoundTest.test_the_tune_starts_with_the_first_key_and_repeats",
+    "PageTest.test_the_page_shows_the_game_and_the_board_takes_the_keyboard",
+]
+
+
 def main():
     global BROWSER, SITE
     parser = argparse.ArgumentParser()
@@ -304,8 +318,12 @@ def main():
     parser.add_argument("--screenshot", help="save a picture of the page here")
     parser.add_argument("--editor-screenshot", help="save a picture of the level editor here")
     parser.add_argument("--phone-screenshot", help="save a picture of the page on a phone here")
-    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
+    parser.add_argument("--browser", choices=("chromium", "firefox", "webkit"), default="chromium",
+                        help="the engine; Firefox and WebKitGTK run the suite's core unless "
+                             "tests are named")
     args, rest = parser.parse_known_args()
+    if args.browser != "chromium" and not [arg for arg in rest if not arg.startswith("-")]:
+        rest += CORE
     pt.CONFIG.data = os.path.abspath(args.data)
     pt.CONFIG.solver = os.path.abspath(args.solver) if args.solver else None
     pt.CONFIG.out = os.path.abspath(args.out)
@@ -313,7 +331,10 @@ def main():
     CONFIG.phone_screenshot = args.phone_screenshot
     os.makedirs(pt.CONFIG.out, exist_ok=True)
     SITE = webgame.Site(args.site)
-    BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)
+    if args.browser == "webkit":
+        BROWSER = webdriver.WebDriverBrowser(SITE, pt.CONFIG.out)
+    else:
+        BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)
     level_tests.RUNNER = argparse.Namespace(browser=BROWSER, site=SITE, play=WebPlay,
                                             browser_kind=args.browser,
                                             screenshot=args.editor_screenshot)
