@@ -8,7 +8,7 @@ PREFIX   ?= /usr/local
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-test configure build game run test test-desktop test-debian13 bench install package clean
-.PHONY: deps-web web web-run test-web bench-web bench-lighthouse
+.PHONY: deps-web deps-engines web web-run web-solver test-web test-web-engines bench-web bench-lighthouse
 
 all: build
 
@@ -34,11 +34,15 @@ run: game
 	@sh tools/run-game.sh $(BUILD)
 
 # Every test: everything installed at once, then the desktop game's suite
-# and the browser build's.
+# and the browser build's, in Chromium and then in the other engines (left
+# out when TEST_ENGINES is set empty, as test-debian13 does).
+TEST_ENGINES ?= test-web-engines
+
 test:
-	@sh tools/install-deps.sh test web
+	@sh tools/install-deps.sh test web $(if $(TEST_ENGINES),engines)
 	$(MAKE) test-desktop
 	$(MAKE) test-web
+	$(if $(TEST_ENGINES),$(MAKE) $(TEST_ENGINES))
 
 # The desktop game, its tools and its package: the normal build, the same
 # suite under the sanitizers, and a minute of fuzzing.
@@ -57,11 +61,12 @@ test-desktop: deps-test
 # `make test` again on Debian 13, whose SDL 1.2 is sdl12-compat over SDL 2
 # and whose Emscripten is 3.1.69, in a tree that debootstrap makes on first
 # use from the mirror this machine's apt uses, kept in DEBIAN13_TREE for the
-# next run. Needs root.
+# next run. Needs root. The other engines run on Debian 12 alone, so that CI
+# keeps well within its hour.
 DEBIAN13_TREE ?= /var/tmp/zenk-trees/trixie
 
 test-debian13:
-	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test
+	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test TEST_ENGINES=
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md
@@ -123,20 +128,33 @@ $(WEB_NODE)/node_modules/.package-lock.json: tests/web/package.json tests/web/pa
 	cp tests/web/package.json tests/web/package-lock.json $(WEB_NODE)/
 	cd $(WEB_NODE) && npm ci --no-audit --no-fund
 
-# The site in headless Chromium, played with real keys and checked from its
-# canvas; the level solver gives the solutions.
-test-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
+# The level solver, which gives the web tests and benchmarks their solutions.
+web-solver: deps-test
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
-	/usr/bin/python3 tests/web/web_play_tests.py --site $(WEB_SITE) --data data \
-	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules \
-	    --out $(WEB_BUILD)/test-out
+
+WEB_TEST = /usr/bin/python3 tests/web/web_play_tests.py --site $(WEB_SITE) --data data \
+	--solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
+
+# The site in headless Chromium, played with real keys and checked from its
+# canvas; the level solver gives the solutions.
+test-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
+	$(WEB_TEST) --out $(WEB_BUILD)/test-out
+
+deps-engines:
+	@sh tools/install-deps.sh engines
+
+# The suite's core (web_play_tests.py's CORE) in the other engines: Firefox
+# ESR headless, over WebDriver BiDi with puppeteer-core, and WebKitGTK, the
+# engine of every browser on an iPhone, its MiniBrowser under Xvfb driven by
+# WebKitWebDriver (tests/web/webdriver.py).
+test-web-engines: deps-web deps-engines web web-solver $(WEB_NODE)/node_modules/.package-lock.json
+	$(WEB_TEST) --browser firefox --out $(WEB_BUILD)/test-out-firefox
+	$(WEB_TEST) --browser webkit --out $(WEB_BUILD)/test-out-webkit
 
 # The page's speed in headless Chromium: bench/web/bench_web.py says what;
 # bench_verdict.py times the level editor's verdict against zenk-solve's.
-bench-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
-	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
+bench-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_verdict.py --site $(WEB_SITE) --data data \

@@ -60,7 +60,11 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
 const requests = {
   open,
   async evaluate({ expression }) { return page.evaluate(expression); },
+  // A wait already met costs one look: puppeteer's waitForFunction takes some
+  // 50 ms a call over Firefox's BiDi, met or not. A look that fails (the page
+  // between two documents) leaves the wait to waitForFunction.
   async waitFor({ expression, timeout_ms = 20000 }) {
+    if (await page.evaluate(expression).catch(() => false)) return true;
     await page.waitForFunction(expression, { timeout: timeout_ms, polling: "raf" });
     return true;
   },

@@ -24,7 +24,9 @@ sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
 import play_tests as pt  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
-CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None)
+# canvas_each_step: the board is read from the canvas after every step, not
+# only at each level's start (webgame.WebGame.wait_view says why).
+CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None, canvas_each_step=True)
 BROWSER = None
 SITE = None
 
@@ -61,8 +63,19 @@ class WebPlay(pt.Play):
         self.offer = 0
         self.outcomes = collections.Counter()
         self.ended = False
+        self.level_on_canvas = None
         self.game.start(width=width, height=height, **options)
         self.expect("level %d at start" % self.level)
+
+    def expect(self, what):
+        """The board on the canvas; or, where the canvas is read only at each
+        level's start, between those in the view its frames are drawn from,
+        which shows a key lost or taken twice at the step it happens."""
+        if CONFIG.canvas_each_step or self.level != self.level_on_canvas:
+            super().expect(what)
+            self.level_on_canvas = self.level
+        else:
+            self.game.wait_view(self.board, "level %d, %s" % (self.level, what))
 
     def check_console(self, test):
         """Runs when the test ends: the console got no error of any kind."""
@@ -329,6 +342,9 @@ def main():
     pt.CONFIG.out = os.path.abspath(args.out)
     CONFIG.screenshot = args.screenshot
     CONFIG.phone_screenshot = args.phone_screenshot
+    # Reading the canvas takes most of a step's time; the other engines read
+    # it at each level's start, and Chromium after every step.
+    CONFIG.canvas_each_step = args.browser == "chromium"
     os.makedirs(pt.CONFIG.out, exist_ok=True)
     SITE = webgame.Site(args.site)
     if args.browser == "webkit":

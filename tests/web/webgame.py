@@ -259,6 +259,22 @@ class WebGame:
                            % (what, zp.format_grid(expected), zp.format_grid(shown, expected),
                               saved, keys, self.console_text()))
 
+    def wait_view(self, board, what, timeout=20):
+        """Waits until the frame last shown was drawn from `board`: its cells
+        and the figure's cell, as the game publishes them (Module.gameView)."""
+        expected = json.dumps([board.cells, board.col, board.row], separators=(",", ":"))
+        try:
+            self.wait_for("(view => view && JSON.stringify([view.cells, view.col, view.row]) === %s)"
+                          "(Module.gameView)" % json.dumps(expected), timeout, what)
+        except BrowserError as error:
+            view = self.evaluate("Module.gameView")
+            shown = zp.Board(view["cells"], view["col"], view["row"]).screen() if view else []
+            keys = " ".join("%.2f:%s" % press for press in self.keys[-12:])
+            raise zp.GameError("%s: the game's view is not the expected board.\nexpected:\n%s\n"
+                               "shown (* differs):\n%s\nlast keys pressed (seconds:key): %s\n%s"
+                               % (what, zp.format_grid(board.screen()),
+                                  zp.format_grid(shown, board.screen()), keys, error)) from None
+
     def save_picture(self, what):
         if not self.last_picture:
             return "none"
