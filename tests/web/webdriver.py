@@ -159,6 +159,9 @@ class WebDriverBrowser:
         self.site.server.probe = PROBES + "\n" + (script or "")
         self.call("POST", self.session + "/window/rect",
                   {"width": width + self.chrome[0], "height": height + self.chrome[1]})
+        # By way of a blank page: a link that differs from the page open only
+        # after its "#" would change the address without loading the page.
+        self.call("POST", self.session + "/url", {"url": "about:blank"}, timeout)
         self.call("POST", self.session + "/url", {"url": url}, timeout)
         return True
 
@@ -203,6 +206,16 @@ class WebDriverBrowser:
                 steps.append({"type": "pointer" + what.capitalize(), "button": 0})
         return self.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                              "actions": steps})
+
+    def do_upload(self, selector, path, timeout=60):
+        self.call("POST", self.element(selector) + "/value", {"text": path}, timeout)
+        return True
+
+    def do_tap(self, x, y, timeout=60):
+        return self.actions({"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                             "actions": [{"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"},
+                                         {"type": "pointerDown", "button": 0},
+                                         {"type": "pointerUp", "button": 0}]})
 
     def do_canvas(self, selector="#canvas", timeout=60):
         return self.script("return document.querySelector(arguments[0])"
