@@ -1,11 +1,11 @@
 // Debian's Chromium, headless, driven through the DevTools protocol with
-// puppeteer-core for the web tests and the benchmark (tests/web/webgame.py).
+// puppeteer-core for the web tests and the benchmark (tests/web/webgame.py),
+// or Debian's Firefox ESR, headless, over WebDriver BiDi.
 // One request per line on standard input, one JSON answer per line on
 // standard output: {"id", "ok": true, "value"} or {"id", "ok": false, "error"}.
 //
 // usage: node browser.js PROFILE_DIR [firefox]   (NODE_PATH must lead to
-// puppeteer-core). Chromium is the one the tests use; Debian's Firefox ESR
-// can be tried the same way, over WebDriver BiDi.
+// puppeteer-core). WebKitGTK has a driver of its own: webdriver.py.
 "use strict";
 
 const fs = require("fs");

@@ -2,11 +2,13 @@
 on 127.0.0.1 and played in Debian's headless Chromium with real key presses,
 its canvas read back and checked against the rules after every key. The
 desktop play tests' own cases run here too, on a page instead of a window.
+With --browser firefox or webkit, the suite's core (CORE) runs in Firefox
+ESR or WebKitGTK instead, or the tests named.
 
   python3 tests/web/web_play_tests.py --site build-web --data data \\
       --solver build/zenk-solve --node-modules build-emcc/node/node_modules \\
-      [--out DIR] [--screenshot docs/web.png] [--phone-screenshot docs/phone.png]
-      [TestName ...]
+      [--browser chromium|firefox|webkit] [--out DIR] [--screenshot docs/web.png]
+      [--phone-screenshot docs/phone.png] [TestName ...]
 """
 
 import argparse

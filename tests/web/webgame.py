@@ -1,7 +1,7 @@
 """ZENK's web build as a player meets it: the site served on 127.0.0.1,
-opened in Debian's headless Chromium (browser.js, puppeteer-core), keys
-pressed through the DevTools protocol, the board read back from the game's
-canvas. WebGame offers what zenkplay.Game offers the desktop play tests, so
+opened in Debian's headless Chromium or Firefox ESR (browser.js,
+puppeteer-core) or in WebKitGTK (webdriver.py), keys pressed through the
+browser's driver, the board read back from the game's canvas. WebGame offers what zenkplay.Game offers the desktop play tests, so
 their rules model, level search and tile matching serve both.
 """
 
@@ -104,7 +104,7 @@ class BrowserError(AssertionError):
 
 
 class Browser:
-    """Headless Chromium behind browser.js, one request at a time."""
+    """Headless Chromium or Firefox ESR behind browser.js, one request at a time."""
 
     def __init__(self, node_modules, out_dir, kind="chromium"):
         self.profile = tempfile.mkdtemp(prefix="zenk-chromium-")
