@@ -57,9 +57,10 @@ try {
 }
 """
 
-# WebDriver's answers to a script whose page went away under it, while a
-# link it followed or a click loaded the next one.
-PAGE_GONE = ("no such window", "javascript error: Page navigated", "unknown error")
+# WebKitWebDriver's answer to a script whose page was unloaded under it, as
+# a link followed or a click loaded the next one ("Callback was not called
+# before the unload event").
+PAGE_GONE = "no such frame"
 
 
 def free_port():
@@ -177,7 +178,7 @@ class WebDriverBrowser:
                                    {"script": WAIT_SCRIPT, "args": [expression, left]}, timeout)
             except BrowserError as error:
                 # The page the wait ran in was replaced: wait in the new one.
-                if any(gone in str(error) for gone in PAGE_GONE) and time.monotonic() < deadline:
+                if PAGE_GONE in str(error) and time.monotonic() < deadline:
                     continue
                 raise
             if "error" in answer:
