@@ -27,7 +27,7 @@ import play_tests as pt  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
 # canvas_each_step: the board is read from the canvas after every step, not
-# only at each level's start (webgame.WebGame.wait_view says why).
+# only at each level's start (main says when).
 CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None, canvas_each_step=True)
 BROWSER = None
 SITE = None
@@ -310,9 +310,10 @@ from phone_tests import *  # noqa: E402,F401,F403
 
 
 # The suite's core, which every engine plays: the whole game, the editor's
-# verdicts, a level link, the tune and a clean console. The rest asks for
-# what Chromium's DevTools alone give: touch, a phone's screen, downloads,
-# a first visit and going offline.
+# verdicts, a level link, the tune and a clean console. The other engines
+# play the rest too when it is named, but for what Chromium's DevTools alone
+# give (a phone's screen, downloads, a first visit, going offline); make
+# test keeps them to the core, for its time.
 CORE = [
     "WholeGameTest",
     "EditorTest.test_the_verdict_on_small_levels_agrees_with_zenk_solve",

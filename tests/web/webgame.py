@@ -1,8 +1,9 @@
 """ZENK's web build as a player meets it: the site served on 127.0.0.1,
 opened in Debian's headless Chromium or Firefox ESR (browser.js,
 puppeteer-core) or in WebKitGTK (webdriver.py), keys pressed through the
-browser's driver, the board read back from the game's canvas. WebGame offers what zenkplay.Game offers the desktop play tests, so
-their rules model, level search and tile matching serve both.
+browser's driver, the board read back from the game's canvas. WebGame
+offers what zenkplay.Game offers the desktop play tests, so their rules
+model, level search and tile matching serve both.
 """
 
 import base64
