@@ -35,7 +35,7 @@ run: game
 
 # Every test: everything installed at once, then the desktop game's suite
 # and the browser build's, in Chromium and then in the other engines (left
-# out when TEST_ENGINES is set empty, as test-debian13 does).
+# out when TEST_ENGINES is set empty).
 TEST_ENGINES ?= test-web-engines
 
 test:
@@ -61,12 +61,11 @@ test-desktop: deps-test
 # `make test` again on Debian 13, whose SDL 1.2 is sdl12-compat over SDL 2
 # and whose Emscripten is 3.1.69, in a tree that debootstrap makes on first
 # use from the mirror this machine's apt uses, kept in DEBIAN13_TREE for the
-# next run. Needs root. The other engines run on Debian 12 alone, so that CI
-# keeps well within its hour.
+# next run. Needs root.
 DEBIAN13_TREE ?= /var/tmp/zenk-trees/trixie
 
 test-debian13:
-	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test TEST_ENGINES=
+	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md
