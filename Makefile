@@ -8,7 +8,7 @@ PREFIX   ?= /usr/local
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-test configure build game run test test-desktop test-debian13 bench install package clean
-.PHONY: deps-web web web-run test-web bench-web bench-lighthouse
+.PHONY: deps-web deps-engines web web-run web-solver test-web test-web-engines bench-web bench-lighthouse
 
 all: build
 
@@ -34,12 +34,17 @@ run: game
 	@sh tools/run-game.sh $(BUILD)
 
 # Every test: everything installed at once, then the desktop game's suite
-# and the browser build's, and the list of the tests skipped.
+# and the browser build's, in Chromium and then in the other engines (left
+# out when TEST_ENGINES is set empty), and the list of the tests skipped.
+TEST_ENGINES ?= test-web-engines
+
 test:
-	@sh tools/install-deps.sh test web
+	@sh tools/install-deps.sh test web $(if $(TEST_ENGINES),engines)
 	$(MAKE) test-desktop LIST_SKIPPED=no
 	$(MAKE) test-web
-	@/usr/bin/python3 tests/support/skippedTests.py $(DESKTOP_RESULTS) $(WEB_SKIPPED)
+	$(if $(TEST_ENGINES),$(MAKE) $(TEST_ENGINES))
+	@/usr/bin/python3 tests/support/skippedTests.py $(DESKTOP_RESULTS) $(WEB_SKIPPED) \
+	    $(if $(TEST_ENGINES),$(ENGINES_SKIPPED))
 
 # Each CTest run writes its results here, in its build tree, for the list of
 # skipped tests; a run that finds no test to run fails.
@@ -133,24 +138,40 @@ $(WEB_NODE)/node_modules/.package-lock.json: tests/web/package.json tests/web/pa
 	cp tests/web/package.json tests/web/package-lock.json $(WEB_NODE)/
 	cd $(WEB_NODE) && npm ci --no-audit --no-fund
 
-# The site in headless Chromium, played with real keys and checked from its
-# canvas; the level solver gives the solutions.
-WEB_SKIPPED = $(WEB_BUILD)/test-out/skipped.txt
-
-test-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
+# The level solver, which gives the web tests and benchmarks their solutions.
+web-solver: deps-test
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
+
+WEB_TEST = /usr/bin/python3 tests/web/web_play_tests.py --site $(WEB_SITE) --data data \
+	--solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
+WEB_SKIPPED = $(WEB_BUILD)/test-out/skipped.txt
+ENGINES_SKIPPED = $(WEB_BUILD)/test-out-firefox/skipped.txt $(WEB_BUILD)/test-out-webkit/skipped.txt
+
+# The site in headless Chromium, played with real keys and checked from its
+# canvas; the level solver gives the solutions.
+test-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	rm -f $(WEB_SKIPPED)
-	/usr/bin/python3 tests/web/web_play_tests.py --site $(WEB_SITE) --data data \
-	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules \
-	    --out $(WEB_BUILD)/test-out --skipped $(WEB_SKIPPED)
+	$(WEB_TEST) --out $(WEB_BUILD)/test-out --skipped $(WEB_SKIPPED)
+
+deps-engines:
+	@sh tools/install-deps.sh engines
+
+# The suite's core (web_play_tests.py's CORE) in the other engines: Firefox
+# ESR headless, over WebDriver BiDi with puppeteer-core, and WebKitGTK, the
+# engine of every browser on an iPhone, its MiniBrowser under Xvfb driven by
+# WebKitWebDriver (tests/web/webdriver.py).
+test-web-engines: deps-web deps-engines web web-solver $(WEB_NODE)/node_modules/.package-lock.json
+	rm -f $(ENGINES_SKIPPED)
+	$(WEB_TEST) --browser firefox --out $(WEB_BUILD)/test-out-firefox \
+	    --skipped $(WEB_BUILD)/test-out-firefox/skipped.txt
+	$(WEB_TEST) --browser webkit --out $(WEB_BUILD)/test-out-webkit \
+	    --skipped $(WEB_BUILD)/test-out-webkit/skipped.txt
 
 # The page's speed in headless Chromium: bench/web/bench_web.py says what;
 # bench_verdict.py times the level editor's verdict against zenk-solve's;
 # bench_help.py the dead-end warning, Hint and Undo.
-bench-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
-	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
+bench-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_verdict.py --site $(WEB_SITE) --data data \

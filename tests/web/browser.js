@@ -1,46 +1,20 @@
 // Debian's Chromium, headless, driven through the DevTools protocol with
-// puppeteer-core for the web tests and the benchmark (tests/web/webgame.py).
+// puppeteer-core for the web tests and the benchmark (tests/web/webgame.py),
+// or Debian's Firefox ESR, headless, over WebDriver BiDi.
 // One request per line on standard input, one JSON answer per line on
 // standard output: {"id", "ok": true, "value"} or {"id", "ok": false, "error"}.
 //
 // usage: node browser.js PROFILE_DIR [firefox]   (NODE_PATH must lead to
-// puppeteer-core). Chromium is the one the tests use; Debian's Firefox ESR
-// can be tried the same way, over WebDriver BiDi.
+// puppeteer-core). WebKitGTK has a driver of its own: webdriver.py.
 "use strict";
 
+const fs = require("fs");
+const path = require("path");
 const readline = require("readline");
 const puppeteer = require("puppeteer-core");
 
-// Records, in the page, every start and stop of a sound: an audio element's
-// play() (the tune) and a Web Audio source's start() and stop() (the cues),
-// with the frame the game had shown and the sound's length. Runs before the
-// page's own scripts.
-function instrumentSound() {
-  const sounds = [];
-  window.zenkSounds = sounds;
-  window.zenkMedia = [];
-  function note(what, duration, element) {
-    const frames = window.Module ? window.Module.framesShown || 0 : 0;
-    sounds.push({ what, duration, frames, time: performance.now(), element });
-  }
-  const play = HTMLMediaElement.prototype.play;
-  HTMLMediaElement.prototype.play = function () {
-    let index = window.zenkMedia.indexOf(this);
-    if (index < 0) index = window.zenkMedia.push(this) - 1;
-    note("play", this.duration, index);
-    return play.apply(this, arguments);
-  };
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function () {
-    note("start", this.buffer ? this.buffer.duration : null);
-    return start.apply(this, arguments);
-  };
-  const stop = AudioBufferSourceNode.prototype.stop;
-  AudioBufferSourceNode.prototype.stop = function () {
-    note("stop", this.buffer ? this.buffer.duration : null);
-    return stop.apply(this, arguments);
-  };
-}
+// Every page hears its sounds recorded (sound-probe.js).
+const soundProbe = fs.readFileSync(path.join(__dirname, "sound-probe.js"), "utf8");
 
 const launchArgs = [
   "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -75,7 +49,7 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
   await page.setViewport(phone
     ? { width, height, deviceScaleFactor: phone.ratio, isMobile: true, hasTouch: true }
     : { width, height });
-  await page.evaluateOnNewDocument(instrumentSound);
+  await page.evaluateOnNewDocument(soundProbe);
   if (script) await page.evaluateOnNewDocument(script);
   if (!cache) {
     await page.setCacheEnabled(false);
@@ -88,7 +62,11 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
 const requests = {
   open,
   async evaluate({ expression }) { return page.evaluate(expression); },
+  // A wait already met costs one look: puppeteer's waitForFunction takes some
+  // 50 ms a call over Firefox's BiDi, met or not. A look that fails (the page
+  // between two documents) leaves the wait to waitForFunction.
   async waitFor({ expression, timeout_ms = 20000 }) {
+    if (await page.evaluate(expression).catch(() => false)) return true;
     await page.waitForFunction(expression, { timeout: timeout_ms, polling: "raf" });
     return true;
   },
