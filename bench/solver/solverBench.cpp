@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "board.h"
-#include "levelCheck.h"
-#include "levelTable.h"
-#include "search.h"
+#include "solver/board.h"
+#include "solver/levelCheck.h"
+#include "solver/levelTable.h"
+#include "solver/search.h"
 
 namespace {
 

@@ -28,6 +28,7 @@ from webgame import zp  # noqa: E402
 
 AIM_RATIO = 3.0
 AIM_MS = 2000
+AIM_LEVEL15_MS = 100
 
 # Opens a level in the editor by its link and times it until the verdict is
 # on the page; the worker's own time for the search comes with it.
@@ -38,11 +39,30 @@ TIME_VERDICT = r"""(link) => new Promise((resolve) => {
     if (verdict.dataset.state !== "done") return;
     watch.disconnect();
     resolve({ ms: performance.now() - began, text: verdict.textContent,
-              search: Number(verdict.dataset.searchMs) });
+              search: Number(verdict.dataset.searchMs), memory: Number(verdict.dataset.memory) });
   });
   watch.observe(verdict, { attributes: true, childList: true, subtree: true });
   location.hash = link;
 })"""
+
+
+def page_bench_arguments():
+    """The arguments every verdict benchmark takes: where the site, the
+    native solver, the data and the browser tooling are."""
+    parser = argparse.ArgumentParser()
+    for name in ("--site", "--solver", "--data", "--node-modules"):
+        parser.add_argument(name, required=True)
+    return parser
+
+
+def verdicts_agree(disagree, problems):
+    """Prints each verdict the page and zenk-solve differ on, as (what, page,
+    native), and the console's problems; the exit status."""
+    for what, text, native_text in disagree:
+        print("%s: the page says %r, zenk-solve %r" % (what, text, native_text))
+    if problems:
+        print("console problems:", problems)
+    return 1 if disagree or problems else 0
 
 
 def level_link(data, level):
@@ -69,11 +89,7 @@ def native(solver, data, level, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--solver", required=True)
-    parser.add_argument("--data", required=True)
-    parser.add_argument("--node-modules", required=True)
+    parser = page_bench_arguments()
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
     data = os.path.abspath(args.data)
@@ -117,7 +133,7 @@ def main():
         search_ms = min(run["search"] for run in page[level])
         text = page[level][0]["text"]
         if text != native_text:
-            disagree.append((level, text, native_text))
+            disagree.append(("level %d" % level, text, native_text))
         ratio = page_ms / native_ms
         worst_ratio, worst_ms = max(worst_ratio, ratio), max(worst_ms, page_ms)
         print("%5d  %9.1f %16.1f  %7.1f %25.1f  %11.2f  %s"
@@ -127,11 +143,13 @@ def main():
              else "MISSES the aim"))
     print("slowest verdict on the page: %.0f ms (aim: none over %d ms): %s"
           % (worst_ms, AIM_MS, "meets the aim" if worst_ms <= AIM_MS else "MISSES the aim"))
-    for level, text, native_text in disagree:
-        print("level %d: the page says %r, zenk-solve %r" % (level, text, native_text))
-    if problems:
-        print("console problems:", problems)
-    return 1 if disagree or problems else 0
+    level15 = min(run["ms"] for run in page[15])
+    print("level 15 on the page: %.0f ms (aim: within %d ms): %s"
+          % (level15, AIM_LEVEL15_MS, "meets the aim" if level15 <= AIM_LEVEL15_MS
+             else "MISSES the aim"))
+    memory = max(run["memory"] for runs in page.values() for run in runs)
+    print("memory the page's solver held: %.0f MiB" % (memory / (1 << 20)))
+    return verdicts_agree(disagree, problems)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "levelCheck.h"
+#include "solver/levelCheck.h"
 
 namespace {
 

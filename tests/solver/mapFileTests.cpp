@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "board.h"
+#include "solver/board.h"
 #include "drawnBoard.h"
-#include "solutionText.h"
+#include "solver/solutionText.h"
 
 namespace {
 

@@ -185,6 +185,28 @@ for _level in range(1, zenkplay.LAST_LEVEL + 1):
     setattr(Levels, "test_level_%02d" % _level, lambda self, level=_level: self.check_level(level))
 
 
+class Rooms(Comparison):
+    """Seeded rooms from `zenk-solve --room`, as small as the oracle searches
+    in a moment: the same rooms on every run."""
+
+    SIZES = ((3, 3), (4, 3), (3, 4), (4, 4))
+
+    def test_the_oracle_agrees_with_zenk_solve_on_seeded_rooms(self):
+        compared = 0
+        for seed in range(1, 26):
+            for width, height in self.SIZES:
+                pieces = 2 + (seed + width * height) % 5
+                with self.subTest(room="%dx%d, %d pieces, seed %d" % (width, height, pieces, seed)):
+                    path = os.path.join(self.work.name, "room.dat")
+                    made = run(SOLVER, "--room", width, height, pieces, seed, path)
+                    self.assertEqual(made.returncode, 0, made.stderr)
+                    col, row = made.stdout.split()
+                    grid = bfs_oracle.load(path, int(col), int(row))
+                    self.compare(grid, path, col, row)
+                    compared += 1
+        self.assertEqual(compared, 25 * len(self.SIZES))
+
+
 class Boards(Comparison):
     """The solver's test boards, in a 14 x 10 board of walls."""
 

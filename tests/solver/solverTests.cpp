@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "drawnBoard.h"
+#include "pressSearch.h"
 #include "rules/cellKind.h"
-#include "search.h"
-#include "solutionText.h"
+#include "solver/search.h"
+#include "solver/solutionText.h"
 
 namespace {
 
@@ -74,10 +75,14 @@ TEST_P(NoSolution, IsReportedAfterSearchingEverything)
     EXPECT_FALSE(result.solvable);
     EXPECT_TRUE(result.complete);
     EXPECT_TRUE(result.solution.empty());
-    EXPECT_GT(result.statesExplored, 1u);
     // Nothing can be solved, so every position is a dead end, the start too.
     EXPECT_EQ(result.deadEndStates, result.statesExplored);
     EXPECT_EQ(result.firstDeadEndDepth, 0);
+    // Press by press, every position is seen too, and none is solved.
+    const SearchResult byPresses = solveByPresses(drawn.board, drawn.startCol, drawn.startRow);
+    EXPECT_FALSE(byPresses.solvable);
+    EXPECT_TRUE(byPresses.complete);
+    EXPECT_EQ(byPresses.deadEndStates, byPresses.statesExplored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,13 +117,15 @@ TEST(Solver, MergeByChoiceIsNeededWhereTheBoardAsksForIt)
 TEST(Solver, FindsTheDeadEndOfPushingAPieceIntoACorner)
 {
     // Walking round to (3,1) and pushing the 3 left puts it in the corner for
-    // good: five steps, and the player can then stand on five cells.
+    // good: five steps. That is one position after a push, the player free
+    // to stand on five cells: five positions press by press.
     const DrawnBoard drawn = draw({"######", "#@3.O#", "#...##", "######"});
     const SearchResult result = solveDrawn(drawn);
     ASSERT_TRUE(result.solvable);
     EXPECT_EQ(movesLine(result.solution), "RR");
     EXPECT_EQ(result.firstDeadEndDepth, 5);
-    EXPECT_EQ(result.deadEndStates, 5u);
+    EXPECT_EQ(result.deadEndStates, 1u);
+    EXPECT_EQ(solveByPresses(drawn.board, drawn.startCol, drawn.startRow).deadEndStates, 5u);
 }
 
 TEST(Solver, FindsNoDeadEndWhereEveryPushLeadsHome)
@@ -137,7 +144,19 @@ TEST(Solver, SkipsTheDeadEndSearchWhenAskedOnlyForASolution)
     const SearchResult result = solveDrawn(drawn, quick);
     EXPECT_EQ(movesLine(result.solution), "RR");
     EXPECT_EQ(result.deadEndStates, 0u);
-    // It stops at the first solution, before every position is seen.
+    EXPECT_EQ(result.firstDeadEndDepth, -1);
+}
+
+TEST(Solver, StopsAtTheFirstSolvedPositionWhenAskedOnlyWhetherThereIsOne)
+{
+    const DrawnBoard drawn = draw({"#######", "#@3O..#", "#...3.#", "#.....#", "#######"});
+    SearchOptions whether;
+    whether.findDeadEnds = false;
+    whether.shortestSolution = false;
+    const SearchResult result = solveDrawn(drawn, whether);
+    EXPECT_TRUE(result.solvable);
+    EXPECT_TRUE(result.solution.empty());
+    // Before every position is seen: the lower 3 is never pushed.
     EXPECT_LT(result.statesExplored, solveDrawn(drawn).statesExplored);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "drawnBoard.h"
-#include "verdict.h"
+#include "solver/verdict.h"
 
 namespace {
 
@@ -51,10 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"startOnAWall", {"#####", "#.3.3#", "#####"}, "the start is not on floor"}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
 
+// Three 3s: two can vanish, the third never, which takes every position
+// to find out.
+const std::vector<std::string> threeThrees = {"########", "#......#", "#.3..3.#",
+                                              "#@...3.#", "########"};
+
 TEST(Verdict, GivesUpAtTheCapOnPositions)
 {
-    const DrawnBoard drawn =
-        onFullBoard({"########", "#......#", "#.3..3.#", "#@.....#", "########"});
+    const DrawnBoard drawn = onFullBoard(threeThrees);
     SearchOptions options;
     options.findDeadEnds = false;
     options.exploreAll = true;
@@ -64,6 +70,30 @@ TEST(Verdict, GivesUpAtTheCapOnPositions)
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(verdictText(report), "gave up after " + std::to_string(report.states) + " states");
     EXPECT_GE(report.states, 100u);
+}
+
+TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
+{
+    const DrawnBoard drawn = onFullBoard(threeThrees);
+    const LevelStart start{drawn.startCol, drawn.startRow};
+    const LevelReport tight = verdictReport(drawn.board, start, nullptr, 64 << 10);
+    EXPECT_FALSE(tight.complete);
+    EXPECT_EQ(verdictText(tight), "gave up after " + std::to_string(tight.states) + " states");
+    EXPECT_EQ(verdictText(verdictReport(drawn.board, start)), "no solution");
+}
+
+TEST(Verdict, HearsHowManyPositionsAreStoredWhileItSearches)
+{
+    // The same in a larger room: thousands of positions.
+    const DrawnBoard drawn = onFullBoard(
+        {"##########", "#........#", "#.3..3...#", "#@...3...#", "#........#", "##########"});
+    std::vector<size_t> heard;
+    const LevelReport report = verdictReport(drawn.board, LevelStart{drawn.startCol, drawn.startRow},
+                                             [&](size_t positions) { heard.push_back(positions); });
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_LE(heard.back(), report.states);
+    EXPECT_EQ(verdictText(report), "no solution");
 }
 
 TEST(Verdict, FindsAGapOnlyAPieceReaches)

@@ -64,6 +64,13 @@ def desktop_verdict(board, folder):
     return re.search(r"^verdict: (.*)$", output, re.M).group(1)
 
 
+def desktop_verdict_alone(board, folder):
+    """zenk-solve --verdict on the board's map file, for a level too large
+    for --check's search of every position."""
+    path = write_map(board, folder)
+    return solver("--verdict", path, board.col, board.row).stdout.strip()
+
+
 def solution(board, folder):
     path = write_map(board, folder)
     result = solver("--moves", path, board.col, board.row)
@@ -210,6 +217,66 @@ class EditorTest(PageCase):
         self.assertIn("a cell value is '9'", game.evaluate(
             "document.getElementById('note').textContent"))
         self.assertEqual(game.screen("#editor-board"), level5.screen())
+
+
+# A room of 6 x 5 cells, two pieces of each kind but 0 and a hole: too many
+# positions for the editor, press by press, and a search long enough to show
+# its progress.
+ROOM = zp.Board([int(cell) for cell in
+                 "66666666666666666666666666666667777776666666671737766666666775727666666667"
+                 "371776666666677277766666666666666666666666666666666666666666666666"], 3, 2)
+
+# Records the verdict's words and whether it is busy, from the next change
+# on, until the verdict is done.
+WATCH_VERDICT = r"""(() => {
+  const verdict = document.getElementById("verdict");
+  window.verdictSeen = [];
+  new MutationObserver(() => window.verdictSeen.push(
+    { text: verdict.textContent, busy: verdict.getAttribute("aria-busy"),
+      state: verdict.dataset.state })).observe(
+    verdict, { attributes: true, childList: true, subtree: true, characterData: true });
+  return true;
+})()"""
+
+PROGRESS = re.compile(r"^checking… ([\d,]+) positions$")
+
+
+class VerdictProgressTest(PageCase):
+    def counts(self, seen):
+        return [int(match.group(1).replace(",", "")) for match in
+                (PROGRESS.match(entry["text"]) for entry in seen) if match]
+
+    def test_a_long_search_shows_its_positions_as_it_goes_and_then_the_fewest_steps(self):
+        expected = desktop_verdict_alone(ROOM, self.scratch)
+        self.assertRegex(expected, r"^solvable in \d+ steps")
+        game = self.editor()
+        game.evaluate(WATCH_VERDICT)
+        game.evaluate("location.hash = %r" % ("#" + link_of(ROOM)))
+        self.assertEqual(self.wait_verdict(game), expected)
+        seen = game.evaluate("window.verdictSeen")
+        counts = self.counts(seen)
+        self.assertTrue(counts, "no count of positions in %r" % [e["text"] for e in seen])
+        self.assertEqual(counts, sorted(counts))
+        # A screen reader waits for the verdict itself.
+        self.assertTrue(all(entry["busy"] == "true" for entry in seen
+                            if PROGRESS.match(entry["text"])))
+        self.assertEqual(game.evaluate("document.getElementById('verdict')"
+                                       ".getAttribute('aria-busy')"), "false")
+
+    def test_a_change_during_the_search_ends_it_and_judges_the_new_board(self):
+        board, expected = LEVELS["solvable without a choice"]
+        game = self.editor()
+        game.evaluate(WATCH_VERDICT)
+        game.evaluate("location.hash = %r" % ("#" + link_of(ROOM)))
+        game.wait_for("/^checking… [\\d,]+ positions$/.test("
+                      "document.getElementById('verdict').textContent)", 30,
+                      "the room's search under way")
+        game.evaluate("location.hash = %r" % ("#" + link_of(board)))
+        self.assertEqual(self.wait_verdict(game), expected)
+        game.wait_screen(board.screen(), "the new board", selector="#editor-board")
+        # The room's verdict never came.
+        texts = [entry["text"] for entry in game.evaluate("window.verdictSeen")]
+        self.assertNotIn(desktop_verdict_alone(ROOM, self.scratch), texts)
 
 
 class LevelLinkTest(PageCase):

@@ -1,24 +1,27 @@
 // zenk-solve: proves that ZENK's levels can be solved, and how.
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
-#include "board.h"
-#include "levelCheck.h"
+#include "solver/board.h"
+#include "solver/levelCheck.h"
+#include "solver/roomGenerator.h"
 #include "rules/pushRule.h"
-#include "search.h"
-#include "solutionText.h"
-#include "verdict.h"
+#include "solver/search.h"
+#include "solver/solutionText.h"
+#include "solver/verdict.h"
 
 namespace {
 
 const char* const usage =
-    "usage: zenk-solve MAPFILE COL ROW\n"
-    "       zenk-solve --moves MAPFILE COL ROW\n"
-    "       zenk-solve --check DIR\n"
-    "       zenk-solve --check MAPFILE COL ROW\n"
-    "       zenk-solve --verdict MAPFILE COL ROW\n"
+    "usage: zenk-solve [--memory MB] MAPFILE COL ROW\n"
+    "       zenk-solve [--memory MB] --moves MAPFILE COL ROW\n"
+    "       zenk-solve [--memory MB] --check DIR\n"
+    "       zenk-solve [--memory MB] --check MAPFILE COL ROW\n"
+    "       zenk-solve [--memory MB] --verdict MAPFILE COL ROW\n"
+    "       zenk-solve --room WIDTH HEIGHT PIECES SEED MAPFILE\n"
     "\n"
     "Finds a shortest solution of a ZENK level (the fewest arrow presses that\n"
     "the game acts on) with the player starting on column COL, row ROW.\n"
@@ -35,15 +38,24 @@ const char* const usage =
     "                   the same checks for one level, and the level editor's\n"
     "                   verdict on it\n"
     "  --verdict        the level editor's verdict alone, found as the editor\n"
-    "                   finds it (no dead ends, at most a million positions)\n"
+    "                   finds it (no dead ends, within the editor's 192 MB)\n"
+    "  --memory MB      the memory a search may take before it gives up: by\n"
+    "                   default 1024 MB, and 192 MB for --verdict\n"
+    "  --room WIDTH HEIGHT PIECES SEED MAPFILE\n"
+    "                   write a 14 x 10 map of wall around a room of WIDTH x\n"
+    "                   HEIGHT cells (at most 12 x 8) with PIECES pieces and\n"
+    "                   some holes, laid out from the number SEED, to MAPFILE,\n"
+    "                   and print its start cell: COL ROW\n"
     "  --help           this text\n"
     "\n"
-    "Exit status: 0 when solved (or every check passes), 1 when there is no\n"
-    "solution (or a check fails), 2 for bad arguments or a bad map file.\n";
+    "Exit status: 0 when solved (or every check passes, or the room is\n"
+    "written), 1 when there is no solution (or a check fails), 2 for bad\n"
+    "arguments or a bad map file.\n";
 
-bool toCoordinate(const std::string& text, int& value)
+// A decimal number of at most `digits` digits.
+bool toNumber(const std::string& text, int& value, size_t digits = 4)
 {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > digits || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     value = std::stoi(text);
     return true;
@@ -58,7 +70,7 @@ bool loadLevel(const std::string& path, const std::string& colText, const std::s
         std::cerr << "zenk-solve: " << error << '\n';
         return false;
     }
-    if (!toCoordinate(colText, col) || !toCoordinate(rowText, row) || !board.inside(col, row)) {
+    if (!toNumber(colText, col) || !toNumber(rowText, row) || !board.inside(col, row)) {
         std::cerr << "zenk-solve: the start cell " << colText << ", " << rowText
                   << " is not a cell of the " << board.sizeX << " x " << board.sizeY << " grid\n";
         return false;
@@ -67,7 +79,7 @@ bool loadLevel(const std::string& path, const std::string& colText, const std::s
 }
 
 int solveLevel(const std::string& path, const std::string& col, const std::string& row,
-               bool movesOnly)
+               bool movesOnly, size_t memoryBudget)
 {
     Board board;
     int startCol = 0, startRow = 0;
@@ -77,6 +89,7 @@ int solveLevel(const std::string& path, const std::string& col, const std::strin
                   << ", not floor; the player stands on it all the same\n";
     SearchOptions options;
     options.findDeadEnds = !movesOnly;
+    options.memoryBudget = memoryBudget;
     const SearchResult result = solve(board, startCol, startRow, options);
     if (!result.solvable) {
         std::cerr << "zenk-solve: " << path << " has no solution from column " << startCol
@@ -107,37 +120,87 @@ int solveLevel(const std::string& path, const std::string& col, const std::strin
 // --check and --verdict on one level: the table's row and the verdict, or
 // the verdict alone.
 int checkOneLevel(const std::string& path, const std::string& col, const std::string& row,
-                  bool verdictOnly)
+                  bool verdictOnly, size_t memoryBudget)
 {
     Board board;
     LevelStart start{0, 0};
     if (!loadLevel(path, col, row, board, start.col, start.row)) return 2;
     if (verdictOnly) {
-        const LevelReport report = verdictReport(board, start);
+        const LevelReport report = verdictReport(board, start, nullptr, memoryBudget);
         std::cout << verdictText(report) << '\n';
         return report.passes() ? 0 : 1;
     }
-    const LevelReport report = checkBoard(board, 0, start);
+    SearchOptions options;
+    options.memoryBudget = memoryBudget;
+    const LevelReport report = checkBoard(board, 0, start, options);
     const bool ok = printTable(std::cout, {report});
-    std::cout << "\nverdict: " << verdictText(report) << '\n';
+    // Found as the editor finds it, which needs less than the table's search
+    // of every position and so may say more where that gave up.
+    std::cout << "\nverdict: " << verdictText(verdictReport(board, start)) << '\n';
     return ok ? 0 : 1;
+}
+
+// --room: the map to a file, its start cell to standard output.
+int writeRoom(char** arguments)
+{
+    int width = 0, height = 0, pieces = 0, seed = 0;
+    if (!toNumber(arguments[0], width, 2) || !toNumber(arguments[1], height, 2) ||
+        !toNumber(arguments[2], pieces, 3) || !toNumber(arguments[3], seed, 9)) {
+        std::cerr << "zenk-solve: --room takes four whole numbers: WIDTH HEIGHT PIECES SEED\n";
+        return 2;
+    }
+    GeneratedRoom room;
+    std::string error;
+    if (!generateRoom(width, height, pieces, static_cast<uint32_t>(seed), room, error)) {
+        std::cerr << "zenk-solve: " << error << '\n';
+        return 2;
+    }
+    std::ofstream out(arguments[4]);
+    out << mapText(room.board);
+    out.close();
+    if (!out) {
+        std::cerr << "zenk-solve: cannot write " << arguments[4] << '\n';
+        return 2;
+    }
+    std::cout << room.start.col << ' ' << room.start.row << '\n';
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // --memory MB comes first, before what it applies to.
+    size_t memoryBudget = 0;
+    if (argc > 2 && std::string(argv[1]) == "--memory") {
+        int megabytes = 0;
+        if (!toNumber(argv[2], megabytes, 6) || megabytes == 0) {
+            std::cerr << "zenk-solve: --memory takes a number of megabytes, 1 or more\n";
+            return 2;
+        }
+        memoryBudget = static_cast<size_t>(megabytes) << 20;
+        argc -= 2;
+        argv += 2;
+    }
     const std::string first = argc > 1 ? argv[1] : "";
+    const size_t budget = memoryBudget ? memoryBudget : defaultMemoryBudget;
     if (first == "--help" || first == "-h") {
         std::cout << usage;
         return 0;
     }
-    if (first == "--check" && argc == 3)
-        return printCheck(std::cout, checkLevelSet(argv[2])) ? 0 : 1;
-    if ((first == "--check" || first == "--verdict") && argc == 5)
-        return checkOneLevel(argv[2], argv[3], argv[4], first == "--verdict");
-    if (first == "--moves" && argc == 5) return solveLevel(argv[2], argv[3], argv[4], true);
-    if (argc == 4 && first.rfind("--", 0) != 0) return solveLevel(argv[1], argv[2], argv[3], false);
+    if (first == "--check" && argc == 3) {
+        SearchOptions options;
+        options.memoryBudget = budget;
+        return printCheck(std::cout, checkLevelSet(argv[2], options)) ? 0 : 1;
+    }
+    if (first == "--check" && argc == 5) return checkOneLevel(argv[2], argv[3], argv[4], false, budget);
+    if (first == "--verdict" && argc == 5)
+        return checkOneLevel(argv[2], argv[3], argv[4], true,
+                             memoryBudget ? memoryBudget : verdictMemoryBudget);
+    if (first == "--moves" && argc == 5) return solveLevel(argv[2], argv[3], argv[4], true, budget);
+    if (first == "--room" && argc == 7 && !memoryBudget) return writeRoom(argv + 2);
+    if (argc == 4 && first.rfind("--", 0) != 0)
+        return solveLevel(argv[1], argv[2], argv[3], false, budget);
     std::cerr << usage;
     return 2;
 }

@@ -102,12 +102,18 @@
     linkShown.value = location.href;
     document.getElementById("play").href = "index.html#" + code;
     verdict.dataset.state = "busy";
-    verdict.setAttribute("aria-busy", "true");  // a screen reader waits for the verdict itself
+    // The count of positions goes on changing: a screen reader waits for the
+    // verdict itself.
+    verdict.setAttribute("aria-busy", "true");
     verdict.textContent = "checking…";
-    solver.verdict(level).then(function (answer) {
+    solver.verdict(level, function (positions) {
+      verdict.textContent = "checking… " + positions.toLocaleString("en") + " positions";
+    }).then(function (answer) {
       if (!answer) return;  // a later change cancelled this search
       verdict.textContent = answer.error || answer.verdict;
-      verdict.dataset.searchMs = answer.ms;  // the benchmark reads it
+      // The benchmark reads these.
+      verdict.dataset.searchMs = answer.ms;
+      if (answer.memory) verdict.dataset.memory = answer.memory;
       verdict.dataset.state = "done";
       verdict.removeAttribute("aria-busy");
     });

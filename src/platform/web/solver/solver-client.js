@@ -1,14 +1,15 @@
 // The page's side of the solver worker (solver-worker.js): one search at a
 // time, and a new one, or cancel(), ends the search under way by ending the
 // worker (the next request starts a fresh one). A worker still loading the
-// solver is kept: it answers only the latest request. The editor (editor.js)
-// and the game page's show-solution.js and level-link.js ask it.
+// solver is kept: it answers only the latest request. A search's progress
+// goes to the function given with it. The editor (editor.js) and the game
+// page's show-solution.js and level-link.js ask it.
 "use strict";
 
 function ZenkSolverClient() {
   var worker = null;
   var ready = false;  // the worker has loaded the solver
-  var waiting = null;  // {id, resolve} of the request under way
+  var waiting = null;  // {id, resolve, progress} of the request under way
   var nextId = 0;
 
   function settle(answer) {
@@ -23,7 +24,9 @@ function ZenkSolverClient() {
     ready = false;
     worker.onmessage = function (event) {
       if (event.data.ready) ready = true;
-      else if (waiting && event.data.id === waiting.id) settle(event.data);
+      else if (!waiting || event.data.id !== waiting.id) return;
+      else if (event.data.progress === undefined) settle(event.data);
+      else if (waiting.progress) waiting.progress(event.data.progress);
     };
     // A worker that cannot start, or a search that runs out of memory.
     worker.onerror = function (event) {
@@ -45,23 +48,25 @@ function ZenkSolverClient() {
     settle(null);
   }
 
-  function ask(request) {
+  function ask(request, progress) {
     cancel();
     request.id = ++nextId;
     return new Promise(function (resolve) {
-      waiting = { id: request.id, resolve: resolve };
+      waiting = { id: request.id, resolve: resolve, progress: progress };
       ensureWorker().postMessage(request);
     });
   }
 
   return {
     // The verdict on a level {cells, col, row}: see solverPort.cpp.
-    verdict: function (level) {
-      return ask({ ask: "verdict", cells: level.cells, col: level.col, row: level.row });
+    // progress(positions), if given, hears how the search is going.
+    verdict: function (level, progress) {
+      return ask({ ask: "verdict", cells: level.cells, col: level.col, row: level.row }, progress);
     },
     // A shortest way to clear a position in play {cells, col, row}.
-    fromHere: function (position) {
-      return ask({ ask: "fromHere", cells: position.cells, col: position.col, row: position.row });
+    fromHere: function (position, progress) {
+      return ask({ ask: "fromHere", cells: position.cells, col: position.col, row: position.row },
+                 progress);
     },
     // The start cell {col, row} of level 1 to 15.
     levelStart: function (level) { return ask({ ask: "start", level: level }); },

@@ -1,15 +1,16 @@
 // The level solver in a worker of its own, so the page never waits on a
-// search: zenk-solver.js and .wasm, built from tools/solver and the game's
+// search: zenk-solver.js and .wasm, built from src/solver and the game's
 // push rule (solverPort.cpp). solver-client.js starts it, asks it and, to
 // cancel a search, ends it.
 //
 // A request {id, ask: "verdict", cells, col, row} gets the verdict back
-// (solverPort.cpp says its fields) with the time the search took; {id, ask:
-// "fromHere", cells, col, row} a shortest way to clear a position in play;
-// {id, ask: "start", level} the start cell of level 1 to 15 from the
-// solver's level table. {ready: true} says
-// the solver has loaded; requests that came before it and were overtaken by
-// a later one go unanswered.
+// (solverPort.cpp says its fields) with the time the search took and the
+// memory the solver holds; {id, ask: "fromHere", cells, col, row} a shortest
+// way to clear a position in play; {id, ask: "start", level} the start cell
+// of level 1 to 15 from the solver's level table. While a search runs,
+// {id, progress} tells the positions stored so far, about ten times a second.
+// {ready: true} says the solver has loaded; requests that came before it and
+// were overtaken by a later one go unanswered.
 "use strict";
 
 importScripts("zenk-solver.js");
@@ -18,12 +19,22 @@ var solver = ZenkSolver();
 var latest = null;
 solver.then(function () { postMessage({ ready: true }); });
 
+// Called by the search (solverPort.cpp) as it goes.
+var progressTold = 0;
+function zenkProgress(positions) {
+  var now = performance.now();
+  if (now - progressTold < 100) return;
+  progressTold = now;
+  postMessage({ id: latest.id, progress: positions });
+}
+
 function search(entry) {
   return function (module, request) {
-    var began = performance.now();
+    var began = progressTold = performance.now();
     var answer = JSON.parse(module.ccall(entry, "string", ["string", "number", "number"],
                                          [request.cells, request.col, request.row]));
     answer.ms = performance.now() - began;
+    answer.memory = module._zenkMemoryBytes();
     return answer;
   };
 }

@@ -1,17 +1,26 @@
 // The level solver's side of the page's solver worker (solver-worker.js):
-// the editor's verdict, found by tools/solver with the game's push rule, as
+// the editor's verdict, found by src/solver with the game's push rule, as
 // one line of JSON. zenk-solver.js and zenk-solver.wasm are built from it.
 
 #include <emscripten.h>
 
 #include <string>
 
-#include "levelTable.h"
-#include "search.h"
-#include "solutionText.h"
-#include "verdict.h"
+#include "solver/levelTable.h"
+#include "solver/search.h"
+#include "solver/solutionText.h"
+#include "solver/verdict.h"
+
+// Now and then during a search: the positions stored so far, for the worker
+// to pass on to the page (solver-worker.js's zenkProgress, which keeps to
+// about ten a second).
+EM_JS(void, zenkSearchProgress, (double positions), {
+    if (typeof zenkProgress === "function") zenkProgress(positions);
+});
 
 namespace {
+
+void progress(size_t positions) { zenkSearchProgress(static_cast<double>(positions)); }
 
 std::string field(const char* name, const std::string& value, bool quoted)
 {
@@ -46,7 +55,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkVerdict(const char* cells, int c
         answer = "{" + field("verdict", notABoard, true) + "}";
         return answer.c_str();
     }
-    const LevelReport report = verdictReport(board, LevelStart{col, row});
+    const LevelReport report = verdictReport(board, LevelStart{col, row}, progress);
     answer = "{" + field("verdict", verdictText(report), true) + "," +
              field("solvable", yes(report.passes()), false) + "," +
              field("enclosed", yes(report.enclosed), false) + "," +
@@ -69,7 +78,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int 
     }
     SearchOptions options;
     options.findDeadEnds = false;
-    options.stateLimit = verdictStateCap;
+    options.memoryBudget = verdictMemoryBudget;
+    options.progress = progress;
     const SearchResult result = solve(board, col, row, options);
     answer = "{" + field("solvable", yes(result.solvable), false) + "," +
              field("complete", yes(result.complete || result.solvable), false) + "," +
@@ -88,4 +98,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartCol(int level)
 extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartRow(int level)
 {
     return level >= 1 && level <= levelCount ? levelStarts[level - 1].row : -1;
+}
+
+// The bytes of memory the solver's module holds: what its searches have
+// grown it to, for the benchmark to hold against the budget.
+extern "C" EMSCRIPTEN_KEEPALIVE double zenkMemoryBytes()
+{
+    return static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0;
 }

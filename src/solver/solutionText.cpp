@@ -1,4 +1,4 @@
-#include "solutionText.h"
+#include "solver/solutionText.h"
 
 #include <sstream>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board.h"
+#include "solver/board.h"
 
 // Packs a position of play (the cells that can change and the player's cell)
 // into a few 64-bit words, so the search can hash and store millions of them.
@@ -41,6 +41,14 @@ public:
 
     // The level as loaded, with the player on `playerIndex`.
     std::vector<uint64_t> encode(int playerIndex) const;
+    // A whole board `cells` with the player on `playerIndex`, into `key`.
+    void encode(const std::vector<int>& cells, int playerIndex, std::vector<uint64_t>& key) const;
+    // The whole board of a position, into `cells`.
+    void decode(const uint64_t* key, std::vector<int>& cells) const;
+
+    // The player field holds values below this (a cell index, or one the
+    // search gives a meaning of its own).
+    static constexpr int playerValues = 1 << 18;
 
 private:
     // The player's cell takes the low 18 bits of the first word, the room of
@@ -52,5 +60,6 @@ private:
 
     const Board& board_;
     std::vector<int> slots_;  // per cell: its slot in the key, or -1 if fixed
+    std::vector<int> changing_;  // per slot: its cell
     int words_ = 1;
 };

@@ -1,6 +1,8 @@
-#include "stateStore.h"
+#include "solver/stateStore.h"
 
-StateStore::StateStore(int words) : words_(words), table_(1 << 16, 0) {}
+#include <algorithm>
+
+StateStore::StateStore(int words) : words_(words), table_(1 << 12, 0) {}
 
 uint64_t StateStore::hash(const uint64_t* key) const
 {
@@ -21,6 +23,20 @@ bool StateStore::equal(uint32_t number, const uint64_t* key) const
     return true;
 }
 
+size_t StateStore::bytes() const
+{
+    return blocks_.size() * keysPerBlock * words_ * sizeof(uint64_t) +
+           table_.size() * sizeof(uint64_t);
+}
+
+size_t StateStore::bytesAtNextInsert() const
+{
+    size_t more = 0;
+    if (count_ % keysPerBlock == 0) more += keysPerBlock * words_ * sizeof(uint64_t);
+    if (mustGrow()) more += 2 * table_.size() * sizeof(uint64_t);
+    return bytes() + more;
+}
+
 namespace {
 
 // The high half of the hash picks the slot, the low half tells keys apart.
@@ -30,9 +46,21 @@ uint32_t numberOf(uint64_t entry) { return static_cast<uint32_t>(entry) - 1; }
 
 }  // namespace
 
+uint32_t StateStore::find(const uint64_t* key) const
+{
+    const size_t mask = table_.size() - 1;
+    const uint64_t h = hash(key);
+    for (size_t slot = slotOf(h, mask);; slot = (slot + 1) & mask) {
+        const uint64_t found = table_[slot];
+        if (found == 0) return UINT32_MAX;
+        if (found >> 32 == (h & 0xFFFFFFFFu) && equal(numberOf(found), key))
+            return numberOf(found);
+    }
+}
+
 std::pair<uint32_t, bool> StateStore::insert(const uint64_t* key)
 {
-    if ((count_ + 1) * 2 > table_.size()) grow();
+    if (mustGrow()) grow();
     const size_t mask = table_.size() - 1;
     const uint64_t h = hash(key);
     for (size_t slot = slotOf(h, mask);; slot = (slot + 1) & mask) {
@@ -40,7 +68,9 @@ std::pair<uint32_t, bool> StateStore::insert(const uint64_t* key)
         if (found == 0) {
             const auto number = static_cast<uint32_t>(count_++);
             table_[slot] = entry(h, number);
-            keys_.insert(keys_.end(), key, key + words_);
+            if (number % keysPerBlock == 0)
+                blocks_.emplace_back(new uint64_t[size_t{keysPerBlock} * words_]);
+            std::copy(key, key + words_, &blocks_.back()[size_t{number % keysPerBlock} * words_]);
             return {number, true};
         }
         if (found >> 32 == (h & 0xFFFFFFFFu) && equal(numberOf(found), key))

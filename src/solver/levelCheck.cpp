@@ -1,13 +1,13 @@
-#include "levelCheck.h"
+#include "solver/levelCheck.h"
 
 #include <chrono>
 #include <cstdio>
 #include <iomanip>
 
-#include "board.h"
+#include "solver/board.h"
 #include "rules/cellKind.h"
-#include "search.h"
-#include "solutionText.h"
+#include "solver/search.h"
+#include "solver/solutionText.h"
 
 namespace {
 
@@ -19,16 +19,28 @@ bool sizeOk(const Board& board)
     return true;
 }
 
+// The search that only asks whether the level can be solved when merges by
+// choice may pick only `allowedChoices`, within the full search's budget.
+SearchOptions solvableWith(unsigned allowedChoices, const SearchOptions& search)
+{
+    SearchOptions options;
+    options.allowedChoices = allowedChoices;
+    options.findDeadEnds = false;
+    options.shortestSolution = false;
+    options.stateLimit = search.stateLimit;
+    options.memoryBudget = search.memoryBudget;
+    options.progress = search.progress;
+    return options;
+}
+
 // Which single kinds solve the level when every merge by choice must pick it.
-std::string kindsThatWork(const Board& board, LevelStart start, size_t stateLimit)
+std::string kindsThatWork(const Board& board, LevelStart start, const SearchOptions& search,
+                          Solver solver)
 {
     std::string kinds;
     for (int kind = 0; kind < 4; ++kind) {
-        SearchOptions options;
-        options.allowedChoices = 1u << kind;
-        options.findDeadEnds = false;
-        options.stateLimit = stateLimit;
-        if (!solve(board, start.col, start.row, options).solvable) continue;
+        const SearchOptions options = solvableWith(1u << kind, search);
+        if (!solver(board, start.col, start.row, options).solvable) continue;
         if (!kinds.empty()) kinds += ',';
         kinds += static_cast<char>('0' + kind);
     }
@@ -36,9 +48,9 @@ std::string kindsThatWork(const Board& board, LevelStart start, size_t stateLimi
 }
 
 void analyse(LevelReport& report, const Board& board, LevelStart start,
-             const SearchOptions& search)
+             const SearchOptions& search, Solver solver)
 {
-    const SearchResult full = solve(board, start.col, start.row, search);
+    const SearchResult full = solver(board, start.col, start.row, search);
     report.complete = full.complete;
     report.enclosed = full.enclosed;
     report.solvable = full.solvable;
@@ -54,27 +66,25 @@ void analyse(LevelReport& report, const Board& board, LevelStart start,
     report.uses = figures.uses;
     if (!full.solvable || figures.choices == 0) return;
 
-    SearchOptions noChoice;
-    noChoice.allowedChoices = 0;
-    noChoice.findDeadEnds = false;
-    noChoice.stateLimit = search.stateLimit;
-    const SearchResult without = solve(board, start.col, start.row, noChoice);
+    const SearchResult without = solver(board, start.col, start.row, solvableWith(0, search));
     report.choiceNeeded = !without.solvable && without.complete;
-    if (report.choiceNeeded) report.kindsThatWork = kindsThatWork(board, start, search.stateLimit);
+    if (report.choiceNeeded) report.kindsThatWork = kindsThatWork(board, start, search, solver);
 }
 
 }  // namespace
 
-LevelReport checkLevel(const std::string& path, int level, LevelStart start)
+LevelReport checkLevel(const std::string& path, int level, LevelStart start,
+                       const SearchOptions& search)
 {
     Board board;
     LevelReport unread;
     unread.level = level;
     if (!readMapFile(path, board, unread.error)) return unread;
-    return checkBoard(board, level, start);
+    return checkBoard(board, level, start, search);
 }
 
-LevelReport checkBoard(const Board& board, int level, LevelStart start, const SearchOptions& search)
+LevelReport checkBoard(const Board& board, int level, LevelStart start, const SearchOptions& search,
+                       Solver solver)
 {
     const auto began = std::chrono::steady_clock::now();
     LevelReport report;
@@ -83,18 +93,18 @@ LevelReport checkBoard(const Board& board, int level, LevelStart start, const Se
     report.startWalkable = board.inside(start.col, start.row) && board.at(start.col, start.row) == Floor;
     for (int value : board.cells)
         if (isPiece(value)) ++report.pieces;
-    if (board.inside(start.col, start.row)) analyse(report, board, start, search);
+    if (board.inside(start.col, start.row)) analyse(report, board, start, search, solver);
     report.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return report;
 }
 
-std::vector<LevelReport> checkLevelSet(const std::string& directory)
+std::vector<LevelReport> checkLevelSet(const std::string& directory, const SearchOptions& search)
 {
     std::vector<LevelReport> reports;
     for (int level = 1; level <= levelCount; ++level)
-        reports.push_back(
-            checkLevel(directory + "/" + levelFileName(level), level, levelStarts[level - 1]));
+        reports.push_back(checkLevel(directory + "/" + levelFileName(level), level,
+                                     levelStarts[level - 1], search));
     return reports;
 }
 

@@ -1,4 +1,4 @@
-#include "verdict.h"
+#include "solver/verdict.h"
 
 namespace {
 
@@ -22,12 +22,14 @@ std::string kindsToChoose(const LevelReport& report)
 
 }  // namespace
 
-LevelReport verdictReport(const Board& board, LevelStart start)
+LevelReport verdictReport(const Board& board, LevelStart start,
+                          const std::function<void(size_t positions)>& progress, size_t memoryBudget)
 {
     SearchOptions options;
     options.findDeadEnds = false;
     options.exploreAll = true;
-    options.stateLimit = verdictStateCap;
+    options.memoryBudget = memoryBudget;
+    options.progress = progress;
     return checkBoard(board, 0, start, options);
 }
 

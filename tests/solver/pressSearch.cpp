@@ -1,36 +1,14 @@
-#include "search.h"
+#include "pressSearch.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "playerStep.h"
-#include "stateCodec.h"
-#include "stateStore.h"
+#include "solver/playerStep.h"
+#include "solver/search.h"
+#include "solver/stateCodec.h"
+#include "solver/stateStore.h"
 
 namespace {
-
-constexpr Direction allDirections[] = {Direction::Up, Direction::Down, Direction::Left,
-                                       Direction::Right};
-
-// The completion test looks at columns 0 to 13 of rows 0 to 9 only.
-bool visible(const Board& board, int index)
-{
-    return index % board.sizeX < 14 && index / board.sizeX < 10;
-}
-
-bool onEdge(const Board& board, int index)
-{
-    const int col = index % board.sizeX, row = index / board.sizeX;
-    return col == 0 || row == 0 || col == board.sizeX - 1 || row == board.sizeY - 1;
-}
-
-int visiblePieces(const Board& board)
-{
-    int count = 0;
-    for (size_t i = 0; i < board.cells.size(); ++i)
-        if (isPiece(board.cells[i]) && visible(board, static_cast<int>(i))) ++count;
-    return count;
-}
 
 constexpr uint32_t noParent = UINT32_MAX;
 
@@ -41,25 +19,6 @@ uint8_t packMove(Direction direction, int choice)
 }
 Direction movedDirection(uint8_t move) { return static_cast<Direction>(move & 3); }
 int movedChoice(uint8_t move) { return (move >> 2) - 1; }
-
-// Carries out one press on a plain board and notes what it did in `step`.
-bool playStep(Board& position, int& player, Step& step)
-{
-    const StepEffect effect = stepEffect(position, player, step.direction,
-                                         [&](int index) { return position.cells[index]; });
-    if (!effect.acts) return false;
-    if (effect.push && effect.beyondBecomes < 0 && (step.choice < 0 || step.choice > 3))
-        return false;  // a merge by choice needs a kind
-    step.push = effect.push;
-    step.outcome = effect.outcome;
-    if (effect.push) {
-        position.cells[effect.pushed] = Floor;
-        position.cells[effect.beyond] =
-            effect.beyondBecomes >= 0 ? effect.beyondBecomes : step.choice;
-    }
-    player = effect.to;
-    return true;
-}
 
 class Search {
 public:
@@ -233,7 +192,8 @@ std::vector<Step> Search::pathTo(uint32_t number, int start) const
 
 }  // namespace
 
-SearchResult solve(const Board& board, int startCol, int startRow, const SearchOptions& options)
+SearchResult solveByPresses(const Board& board, int startCol, int startRow,
+                            const SearchOptions& options)
 {
     if (!board.inside(startCol, startRow)) {
         SearchResult nowhere;
@@ -242,19 +202,4 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
     }
     Search search(board, options);
     return search.run(board.index(startCol, startRow));
-}
-
-bool isSolved(const Board& board) { return visiblePieces(board) == 0; }
-
-bool replay(Board& board, int& col, int& row, const std::vector<Step>& steps)
-{
-    if (!board.inside(col, row)) return false;
-    int player = board.index(col, row);
-    for (Step step : steps) {
-        // Once solved, the level is over and no press belongs to it.
-        if (isSolved(board) || !playStep(board, player, step)) return false;
-        col = player % board.sizeX;
-        row = player / board.sizeX;
-    }
-    return true;
 }

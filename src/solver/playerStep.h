@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board.h"
+#include "solver/board.h"
 #include "rules/cellKind.h"
 #include "rules/pushRule.h"
-#include "search.h"
+#include "solver/search.h"
 
 // What one arrow press does to a position, worked out from the game's rule
 // table. `cellAt(index)` reads a cell of the position, so the search (packed
@@ -18,6 +18,36 @@ struct StepEffect {
     int beyond = -1;        // the cell beyond it
     int beyondBecomes = -1; // its new value; -1 at a merge by choice
 };
+
+// The completion test looks at columns 0 to 13 of rows 0 to 9 only.
+inline bool visible(const Board& board, int index)
+{
+    return index % board.sizeX < 14 && index / board.sizeX < 10;
+}
+
+inline bool onEdge(const Board& board, int index)
+{
+    const int col = index % board.sizeX, row = index / board.sizeX;
+    return col == 0 || row == 0 || col == board.sizeX - 1 || row == board.sizeY - 1;
+}
+
+inline int visiblePieces(const Board& board)
+{
+    int count = 0;
+    for (size_t i = 0; i < board.cells.size(); ++i)
+        if (isPiece(board.cells[i]) && visible(board, static_cast<int>(i))) ++count;
+    return count;
+}
+
+constexpr Direction allDirections[] = {Direction::Up, Direction::Down, Direction::Left,
+                                       Direction::Right};
+
+inline Direction opposite(Direction direction)
+{
+    static const Direction back[] = {Direction::Down, Direction::Up, Direction::Right,
+                                     Direction::Left};
+    return back[static_cast<int>(direction)];
+}
 
 inline bool neighbour(const Board& board, int index, Direction direction, int& next)
 {

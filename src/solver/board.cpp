@@ -1,4 +1,4 @@
-#include "board.h"
+#include "solver/board.h"
 
 #include <cctype>
 #include <climits>

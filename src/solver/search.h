@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
-#include "board.h"
+#include "solver/board.h"
 #include "rules/pushRule.h"
 
 enum class Direction { Up, Down, Left, Right };
@@ -16,6 +17,10 @@ struct Step {
     int choice = -1;                         // the kind picked at a merge by choice
 };
 
+// The solver's budget for a search in zenk-solve; the page's is its own
+// (verdict.h).
+constexpr size_t defaultMemoryBudget = size_t{1024} << 20;
+
 struct SearchOptions {
     // Bit k set: a merge by choice may leave a piece of kind k. Zero forbids
     // merging two kind-2 pieces at all.
@@ -26,17 +31,27 @@ struct SearchOptions {
     // Go on after the first solution without looking for dead ends, so that
     // `enclosed` speaks for every position that can be reached.
     bool exploreAll = false;
-    // Give up beyond this many positions rather than run out of memory.
-    size_t stateLimit = 20000000;
+    // Work out a shortest solution. Without it a search that only asks
+    // whether the level can be solved stops at the first solved position,
+    // and `solution` stays empty.
+    bool shortestSolution = true;
+    // Give up rather than store more than this many positions, or use more
+    // than this many bytes for them and the ways between them.
+    size_t stateLimit = SIZE_MAX;
+    size_t memoryBudget = defaultMemoryBudget;
+    // Called now and then with the number of positions stored so far.
+    std::function<void(size_t positions)> progress;
 };
 
 struct SearchResult {
     bool solvable = false;
-    bool complete = true;           // false: gave up at the state limit
+    bool complete = true;           // false: gave up at the budget
     std::vector<Step> solution;     // a shortest one, when solvable
+    // Positions stored: a position is counted after each push, with every
+    // cell the figure can walk to from there as one.
     size_t statesExplored = 0;
-    // No explored position had the player or a piece on the grid's edge, so
-    // no step or push ever looked outside the grid.
+    // No position that can be reached had the player or a piece on the
+    // grid's edge, so no step or push ever looked outside the grid.
     bool enclosed = true;
     // Filled in with findDeadEnds: positions that can be reached but no
     // longer solved (a restart aside), and the fewest steps to the first one.
@@ -44,11 +59,12 @@ struct SearchResult {
     int firstDeadEndDepth = -1;
 };
 
-// Breadth-first search from the level as loaded with the player on
-// (startCol, startRow). Moves that restart the level (a step into a hole, a
-// collision) lead nowhere new and are left out. A position with no piece on
-// the visible 14 x 10 board ends the level. A start outside the grid gives an
-// unsolvable result.
+// Searches from the level as loaded with the player on (startCol, startRow),
+// whatever that cell holds. Moves that restart the level (a step into a
+// hole, a collision) lead nowhere new and are left out. A position with no
+// piece on the visible 14 x 10 board ends the level. A start outside the
+// grid gives an unsolvable result. The fewest steps are the fewest arrow
+// presses the game acts on.
 SearchResult solve(const Board& board, int startCol, int startRow,
                    const SearchOptions& options = SearchOptions());
 
@@ -60,3 +76,7 @@ bool isSolved(const Board& board);
 // on, that restarts the level or that comes after the level is solved;
 // `board`, `col` and `row` then show the position before that step.
 bool replay(Board& board, int& col, int& row, const std::vector<Step>& steps);
+
+// One press played on a plain board, the player on `player`; fills in what
+// the step did. False, with nothing changed, where replay would stop.
+bool playStep(Board& position, int& player, Step& step);

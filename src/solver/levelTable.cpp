@@ -1,4 +1,4 @@
-#include "levelTable.h"
+#include "solver/levelTable.h"
 
 const LevelStart levelStarts[levelCount] = {
     {5, 3}, {1, 5}, {2, 2}, {6, 3},  {6, 5},  {1, 1}, {7, 4}, {1, 4},

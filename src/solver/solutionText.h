@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "search.h"
+#include "solver/search.h"
 
 // The solution as one line for programs: a letter U, D, L or R per step, and
 // after a step that merges two kind-2 pieces the digit of the chosen kind,

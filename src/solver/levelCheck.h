@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
-#include "levelTable.h"
-#include "search.h"
+#include "solver/board.h"
+#include "solver/levelTable.h"
+#include "solver/search.h"
 
 // Everything --check finds out about one level.
 struct LevelReport {
@@ -42,16 +42,22 @@ struct LevelReport {
     }
 };
 
-LevelReport checkLevel(const std::string& path, int level, LevelStart start);
+
+// The search a check runs: solve, or another that must agree with it.
+using Solver = SearchResult (*)(const Board&, int startCol, int startRow, const SearchOptions&);
 
 // The same for a level already read. `search` is for the full search (the
 // editor's verdict leaves out the dead ends); the searches for the kind to
-// choose keep its cap on positions.
+// choose keep its budget.
 LevelReport checkBoard(const Board& board, int level, LevelStart start,
+                       const SearchOptions& search = SearchOptions(), Solver solver = solve);
+
+LevelReport checkLevel(const std::string& path, int level, LevelStart start,
                        const SearchOptions& search = SearchOptions());
 
 // Checks DIR/map_01.dat to map_15.dat with the level table's start cells.
-std::vector<LevelReport> checkLevelSet(const std::string& directory);
+std::vector<LevelReport> checkLevelSet(const std::string& directory,
+                                       const SearchOptions& search = SearchOptions());
 
 // A rule that the set as a whole must keep, and whether it does.
 struct SetRule {

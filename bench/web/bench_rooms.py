@@ -1,0 +1,177 @@
+"""The level editor's verdict on rooms the solver never saw: for each size
+from 4 x 4 to 7 x 6 cells and 4 to 10 pieces, seeded rooms written by
+`zenk-solve --room`, each opened in the editor (editor.html, served on
+127.0.0.1, in Debian's headless Chromium as the web tests use it) and timed
+from the change to the verdict on the page, with the memory the solver's
+module holds afterwards; and the native `zenk-solve --verdict` on the same
+room, its time and its peak memory. Before the table, the room from the
+issue that first showed the old search giving up, and level 15. Figures are
+compared with their aims and printed; none of them fails a build, but a
+verdict that differs from zenk-solve's does.
+
+  python3 bench/web/bench_rooms.py --site build-web --solver build/zenk-solve \\
+      --data data --node-modules build-emcc/node/node_modules
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
+
+import webgame  # noqa: E402
+from webgame import zp  # noqa: E402
+
+from bench_verdict import TIME_VERDICT, page_bench_arguments, verdicts_agree  # noqa: E402
+
+SIZES = [(4, 4), (5, 4), (5, 5), (6, 5), (6, 6), (7, 6)]
+PIECES = [4, 6, 8, 10]
+PAGE_BUDGET = 256 << 20
+AIM_ROOM_MS = 2000       # every room up to 6 x 6 with 8 pieces, in the page
+AIM_EXAMPLE_PAGE_MS = 1000
+AIM_EXAMPLE_NATIVE_MS = 300
+AIM_LEVEL15_MS = 100
+
+# The room of 6 x 5 cells that the old search gave up on.
+EXAMPLE = ("66666666666666666666666666666667777776666666671737766666666775727666666667371776"
+           "666666677277766666666666666666666666666666666666666666666666", 3, 2)
+
+
+def write_map(folder, name, cells):
+    path = os.path.join(folder, name)
+    with open(path, "w") as f:
+        f.write("14 10\n" + "".join("%s%s" % (cell, "\n" if i % 14 == 13 else " ")
+                                    for i, cell in enumerate(cells)))
+    return path
+
+
+def room(solver, folder, width, height, pieces, seed):
+    """A seeded room: its cells and start cell, read back from the map file."""
+    path = os.path.join(folder, "room-%d-%d-%d-%d.dat" % (width, height, pieces, seed))
+    start = subprocess.run([solver, "--room", str(width), str(height), str(pieces), str(seed),
+                            path], capture_output=True, text=True, check=True).stdout.split()
+    return "".join(map(str, zp.read_map(path))), int(start[0]), int(start[1]), path
+
+
+def native(solver, path, col, row):
+    """Wall time in ms, peak memory in bytes and the verdict of one run."""
+    began = time.perf_counter()
+    process = subprocess.Popen([solver, "--verdict", path, str(col), str(row)],
+                               stdout=subprocess.PIPE, text=True)
+    text = process.stdout.read().strip()
+    _, _, usage = os.wait4(process.pid, 0)
+    process.stdout.close()
+    return (time.perf_counter() - began) * 1000, usage.ru_maxrss * 1024, text
+
+
+def page(browser, cells, col, row):
+    """The page's time, the worker's memory and the verdict, from a new
+    level each time, so that the link is a change."""
+    browser.request("click", selector="#clear")
+    browser.request("waitFor", expression="document.getElementById('verdict')"
+                    ".textContent === 'no piece'")
+    link = "#level=%s@%d,%d" % (cells, col, row)
+    answer = browser.request("evaluate", timeout=600,
+                             expression="(%s)(%r)" % (TIME_VERDICT, link))
+    return answer["ms"], answer["memory"], answer["text"]
+
+
+def decided(text):
+    return not text.startswith("gave up")
+
+
+def mib(size):
+    return "%.0f MiB" % (size / (1 << 20))
+
+
+def main():
+    parser = page_bench_arguments()
+    parser.add_argument("--rooms", type=int, default=20, help="seeded rooms of each size")
+    args = parser.parse_args()
+    solver = os.path.abspath(args.solver)
+    data = os.path.abspath(args.data)
+    out = tempfile.mkdtemp(prefix="zenk-bench-rooms-")
+
+    col, row = zp.START_CELLS[15]
+    level15 = ("".join(map(str, zp.read_map(zp.map_path(data, 15)))), col, row,
+               zp.map_path(data, 15))
+    example = EXAMPLE + (write_map(out, "example.dat", EXAMPLE[0]),)
+    rooms = {(w, h, p): [room(solver, out, w, h, p, seed) for seed in range(1, args.rooms + 1)]
+             for w, h in SIZES for p in PIECES}
+
+    site = webgame.Site(args.site)
+    browser = webgame.Browser(args.node_modules, out)
+    measured = {}
+    try:
+        browser.request("open", url=site.url + "editor.html")
+        # The first verdict also starts the worker and compiles the solver.
+        page(browser, level15[0], level15[1], level15[2])
+        for name, level in (("example", example), ("level 15", level15)):
+            measured[name] = [page(browser, *level[:3]) for _ in range(3)]
+        for key, levels in rooms.items():
+            measured[key] = [page(browser, *level[:3]) for level in levels]
+        problems = [event for event in browser.request("events")
+                    if event["type"] in webgame.PROBLEMS]
+    finally:
+        browser.close()
+        site.close()
+
+    print("The editor's verdict in headless Chromium and the native zenk-solve --verdict;"
+          " load average %.1f on %d cores" % (os.getloadavg()[0], os.cpu_count()))
+    disagree = []
+    most_memory = 0
+    for name, level, aim_page, aim_native in (("example", example, AIM_EXAMPLE_PAGE_MS,
+                                               AIM_EXAMPLE_NATIVE_MS),
+                                              ("level 15", level15, AIM_LEVEL15_MS, None)):
+        runs = measured[name]
+        natives = [native(solver, level[3], level[1], level[2]) for _ in range(3)]
+        page_ms = min(ms for ms, _, _ in runs)
+        native_ms = min(ms for ms, _, _ in natives)
+        most_memory = max(most_memory, max(memory for _, memory, _ in runs))
+        if runs[0][2] != natives[0][2]:
+            disagree.append((name, runs[0][2], natives[0][2]))
+        print("%s: %s; page %.0f ms (aim: within %d ms: %s), native %.0f ms%s, best of 3;"
+              " page memory %s, native peak %s"
+              % (name, runs[0][2], page_ms, aim_page,
+                 "meets the aim" if page_ms <= aim_page else "MISSES the aim", native_ms,
+                 "" if aim_native is None else " (aim: within %d ms: %s)"
+                 % (aim_native, "meets the aim" if native_ms <= aim_native else "MISSES the aim"),
+                 mib(max(memory for _, memory, _ in runs)),
+                 mib(max(peak for _, peak, _ in natives))))
+
+    print("\n| Room | Pieces | Decided | Solvable | Page: median, worst | Page memory, most"
+          " | Native: median, worst | Native peak memory |")
+    print("|---|---|---|---|---|---|---|---|")
+    slow = []
+    for (width, height, pieces), levels in rooms.items():
+        runs = measured[(width, height, pieces)]
+        natives = [native(solver, level[3], level[1], level[2]) for level in levels]
+        for level, (ms, memory, text), (_, _, native_text) in zip(levels, runs, natives):
+            if text != native_text:
+                disagree.append((level[3], text, native_text))
+            if width * height <= 36 and pieces <= 8 and (not decided(text) or ms > AIM_ROOM_MS):
+                slow.append("%s: %s, %.0f ms" % (os.path.basename(level[3]), text, ms))
+        times = [ms for ms, _, _ in runs]
+        memory = max(memory for _, memory, _ in runs)
+        most_memory = max(most_memory, memory)
+        print("| %d x %d | %d | %d of %d | %d | %.0f ms, %.0f ms | %s | %.0f ms, %.0f ms | %s |"
+              % (width, height, pieces, sum(decided(text) for _, _, text in runs), len(runs),
+                 sum(text.startswith("solvable") for _, _, text in runs),
+                 statistics.median(times), max(times), mib(memory),
+                 statistics.median(ms for ms, _, _ in natives),
+                 max(ms for ms, _, _ in natives), mib(max(peak for _, peak, _ in natives))))
+    print("\nrooms up to 6 x 6 with 8 pieces decided within %d ms in the page: %s"
+          % (AIM_ROOM_MS, "all, meets the aim" if not slow else
+             "%d not, MISSES the aim:\n  %s" % (len(slow), "\n  ".join(slow))))
+    print("the most memory the page's solver held: %s (budget: %s): %s"
+          % (mib(most_memory), mib(PAGE_BUDGET),
+             "within it" if most_memory <= PAGE_BUDGET else "OVER IT"))
+    return verdicts_agree(disagree, problems)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

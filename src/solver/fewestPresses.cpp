@@ -1,0 +1,177 @@
+#include "solver/fewestPresses.h"
+
+#include <algorithm>
+
+#include "rules/cellKind.h"
+#include "solver/playerStep.h"
+#include "solver/pushes.h"
+
+FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, PushesLeft pushesLeft,
+                             size_t bytesElsewhere, size_t positionsElsewhere)
+    : grid_(grid),
+      options_(options),
+      pushesLeft_(std::move(pushesLeft)),
+      bytesElsewhere_(bytesElsewhere),
+      positionsElsewhere_(positionsElsewhere),
+      codec_(grid.board()),
+      store_(codec_.words()),
+      walk_(grid)
+{
+}
+
+size_t FewestPresses::bytes() const
+{
+    return store_.bytesAtNextInsert() + presses_.bytes() + guess_.bytes() + parent_.bytes() +
+           via_.bytes() + flags_.bytes() + bytesOf(buckets_);
+}
+
+void FewestPresses::enter(const uint64_t* key, bool isSolved, uint32_t presses,
+                          uint32_t pushesLeft, uint32_t parent, Via via, bool guided)
+{
+    const auto [entry, isNew] = store_.insert(key);
+    if (isNew) {
+        presses_.push_back(presses);
+        guess_.push_back(guided ? pushesLeft : 0);
+        parent_.push_back(parent);
+        via_.push_back(via);
+        flags_.push_back(isSolved ? solvedFlag : 0);
+    } else if (presses < presses_[entry]) {
+        // A shorter way: taken again, even if already expanded, since the
+        // guess may fall by more than a push costs.
+        presses_[entry] = presses;
+        parent_[entry] = parent;
+        via_[entry] = via;
+        flags_[entry] &= static_cast<uint8_t>(~expandedFlag);
+    } else {
+        return;
+    }
+    const size_t total = size_t{presses} + guess_[entry];
+    if (total >= buckets_.size()) buckets_.resize(total + 1);
+    buckets_[total].push_back(entry);
+    lowest_ = std::min(lowest_, total);
+}
+
+void FewestPresses::expand(uint32_t entry, bool guided)
+{
+    // Keys sit in blocks that never move, so `from` outlives the inserts.
+    const uint64_t* from = store_.key(entry);
+    codec_.decode(from, cells_);
+    walk_.from(cells_, codec_.player(from));
+    takeCensus(grid_, cells_, census_);
+    const uint32_t presses = presses_[entry];
+    forEachPush(grid_, cells_, walk_, visiblePieces(grid_, cells_), options_.allowedChoices,
+                [&](const PushMade& push) {
+        const int walked = walk_.distance(grid_.next(push.pushed, opposite(push.direction)));
+        const uint32_t after = presses + static_cast<uint32_t>(walked) + 1;
+        const bool isSolved = push.piecesLeft == 0;
+        censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
+        uint32_t left = pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
+        if (left == noWay) {
+            deadEndBest_ = std::min(deadEndBest_, after);
+            return true;
+        }
+        // What was still needed here less what this push costs is still
+        // needed after it.
+        if (guess_[entry] > after - presses) left = std::max(left, guess_[entry] - (after - presses));
+        key_.assign(from, from + codec_.words());
+        codec_.setCell(key_.data(), push.pushed, Floor);
+        codec_.setCell(key_.data(), push.beyond, push.value);
+        codec_.setPlayer(key_.data(), push.pushed);
+        enter(key_.data(), isSolved, after, left, entry,
+              Via{static_cast<uint16_t>(push.pushed), static_cast<uint8_t>(push.direction),
+                  static_cast<int8_t>(push.choice)},
+              guided);
+        return true;
+    });
+}
+
+template <class Done>
+uint32_t FewestPresses::search(int start, bool guided, Done done)
+{
+    const std::vector<int>& cells = grid_.board().cells;
+    const bool startSolved = visiblePieces(grid_, cells) == 0;
+    takeCensus(grid_, cells, census_);
+    const uint32_t left = pushesLeft_(cells, census_, start, startSolved);
+    if (left == noWay) return noEntry;
+    codec_.encode(cells, start, key_);
+    enter(key_.data(), startSolved, 0, left, noEntry, Via{0, 0, -1}, guided);
+    size_t taken = 0;
+    for (size_t total = 0; total < buckets_.size();) {
+        if (buckets_[total].empty()) {
+            ++total;
+            continue;
+        }
+        // Entered last, furthest on: among equal totals the nearest to the end.
+        const uint32_t entry = buckets_[total].back();
+        buckets_[total].pop_back();
+        if (size_t{presses_[entry]} + guess_[entry] != total || (flags_[entry] & expandedFlag))
+            continue;
+        if (done(entry)) return entry;
+        flags_[entry] |= expandedFlag;
+        // A solved position ends the level: nothing follows it.
+        if (flags_[entry] & solvedFlag) continue;
+        if (bytesElsewhere_ + bytes() > options_.memoryBudget ||
+            positionsElsewhere_ + store_.size() > options_.stateLimit) {
+            outOfBudget_ = true;
+            return noEntry;
+        }
+        lowest_ = total;
+        expand(entry, guided);
+        total = lowest_;
+        if (options_.progress && ++taken % 1024 == 0)
+            options_.progress(positionsElsewhere_ + store_.size());
+    }
+    return noEntry;
+}
+
+bool FewestPresses::solve(int start, std::vector<Step>& solution)
+{
+    solution.clear();
+    const uint32_t end =
+        search(start, true, [&](uint32_t entry) { return (flags_[entry] & solvedFlag) != 0; });
+    if (end == noEntry) return false;
+    solution = pathTo(end, start);
+    return true;
+}
+
+int FewestPresses::firstDeadEnd(int start)
+{
+    const std::vector<int>& cells = grid_.board().cells;
+    takeCensus(grid_, cells, census_);
+    if (pushesLeft_(cells, census_, start, visiblePieces(grid_, cells) == 0) == noWay) return 0;
+    deadEndBest_ = UINT32_MAX;
+    // Best first by presses alone: once the next position is as far as the
+    // nearest dead end found, no nearer one is left.
+    search(start, false, [&](uint32_t entry) { return presses_[entry] >= deadEndBest_; });
+    if (outOfBudget_ || deadEndBest_ == UINT32_MAX) return -1;
+    return static_cast<int>(deadEndBest_);
+}
+
+std::vector<Step> FewestPresses::pathTo(uint32_t entry, int start)
+{
+    std::vector<uint32_t> chain;
+    for (uint32_t at = entry; parent_[at] != noEntry; at = parent_[at]) chain.push_back(at);
+    std::reverse(chain.begin(), chain.end());
+    std::vector<Step> steps;
+    for (uint32_t at : chain) {
+        const uint64_t* from = store_.key(parent_[at]);
+        const Via via = via_[at];
+        const auto direction = static_cast<Direction>(via.direction);
+        codec_.decode(from, cells_);
+        walk_.from(cells_, codec_.player(from));
+        for (Direction walked : walk_.pathTo(grid_.next(via.pushed, opposite(direction)))) {
+            Step step;
+            step.direction = walked;
+            steps.push_back(step);
+        }
+        Step step;
+        step.direction = direction;
+        step.choice = via.choice;
+        steps.push_back(step);
+    }
+    // Play the presses again to tell what each one did.
+    Board position = grid_.board();
+    int player = start;
+    for (Step& step : steps) playStep(position, player, step);
+    return steps;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "solver/blockArray.h"
+#include "solver/grid.h"
+#include "solver/pushBound.h"
+#include "solver/search.h"
+#include "solver/stateCodec.h"
+#include "solver/stateStore.h"
+#include "solver/walk.h"
+
+// A guess of the pushes still needed from the board `cells` (where `census`
+// says its pieces and holes are) with the figure on `cell` after a push,
+// `isSolved` when no visible piece is left: never more than the truth. noWay
+// where the board can no longer be cleared.
+using PushesLeft = std::function<uint32_t(const std::vector<int>& cells, const Census& census,
+                                          int cell, bool isSolved)>;
+constexpr uint32_t noWay = UINT32_MAX;
+
+// The fewest arrow presses, found best first. A position here is a board and
+// the figure's exact cell as a push left it; a push costs the walk to the
+// cell behind the piece and the press itself. The guess of the pushes left
+// is a guess of the presses left that never overshoots, so the first solved
+// position taken is a nearest one; positions it calls hopeless are not
+// entered, which changes no distance to a solved position.
+class FewestPresses {
+public:
+    // `bytesElsewhere` and `positionsElsewhere`: what the search before this
+    // one still holds, counted against the budget and in the progress.
+    FewestPresses(const Grid& grid, const SearchOptions& options, PushesLeft pushesLeft,
+                  size_t bytesElsewhere = 0, size_t positionsElsewhere = 0);
+
+    // A shortest solution from the level as loaded with the player on
+    // `start`. False when there is none, or the budget ran out (then
+    // outOfBudget()).
+    bool solve(int start, std::vector<Step>& solution);
+
+    // The fewest presses from the start to a position that can no longer be
+    // solved, by the guess (which must then be exact about which positions
+    // can be), or -1 if none can be reached.
+    int firstDeadEnd(int start);
+
+    bool outOfBudget() const { return outOfBudget_; }
+    size_t positions() const { return store_.size(); }
+
+private:
+    struct Via {
+        uint16_t pushed;
+        uint8_t direction;
+        int8_t choice;
+    };
+    static constexpr uint32_t noEntry = UINT32_MAX;
+
+    // Best first until `done` says a position taken ends it; returns that
+    // position, or noEntry.
+    template <class Done>
+    uint32_t search(int start, bool guided, Done done);
+    void enter(const uint64_t* key, bool isSolved, uint32_t presses, uint32_t pushesLeft,
+               uint32_t parent, Via via, bool guided);
+    void expand(uint32_t entry, bool guided);
+    size_t bytes() const;
+    std::vector<Step> pathTo(uint32_t entry, int start);
+
+    const Grid& grid_;
+    const SearchOptions& options_;
+    PushesLeft pushesLeft_;
+    size_t bytesElsewhere_, positionsElsewhere_;
+    StateCodec codec_;
+    StateStore store_;  // a board and the figure's cell
+    Walk walk_;
+    std::vector<int> cells_;
+    Census census_, nextCensus_;
+    std::vector<uint64_t> key_;
+    bool outOfBudget_ = false;
+    // The dead end search keeps the cheapest push into a hopeless position.
+    uint32_t deadEndBest_ = UINT32_MAX;
+
+    // Per entry: the presses to it, the guess from it, the entry before it
+    // and the push from there, and the flags below.
+    BlockArray<uint32_t> presses_, guess_, parent_;
+    BlockArray<Via> via_;
+    BlockArray<uint8_t> flags_;
+    enum : uint8_t { solvedFlag = 1, expandedFlag = 2 };
+    // Entries by presses plus guess, one bucket per total; the lowest total
+    // entered since the last look.
+    Buckets buckets_;
+    size_t lowest_ = 0;
+};

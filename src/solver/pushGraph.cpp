@@ -1,0 +1,229 @@
+#include "solver/pushGraph.h"
+
+#include "rules/cellKind.h"
+#include "solver/pushes.h"
+
+PushGraph::PushGraph(const Grid& grid, const SearchOptions& options, const PushBound* prune)
+    : grid_(grid),
+      options_(options),
+      prune_(prune),
+      codec_(grid.board()),
+      store_(codec_.words()),
+      area_(grid),
+      nextArea_(grid)
+{
+}
+
+size_t PushGraph::bytes() const
+{
+    // measureToSolved's arrays: a distance, a start of the pushes into it and
+    // a place in the queue per position, and a push's origin per push.
+    const size_t measuring = (store_.size() + 1) * 3 * sizeof(uint32_t) +
+                             pushes_.size() * sizeof(uint32_t);
+    return store_.bytesAtNextInsert() + state_.bytes() + bound_.bytes() + pushStart_.bytes() +
+           pushes_.bytes() + measuring + bytesOf(waiting_);
+}
+
+bool PushGraph::overBudget() const
+{
+    return bytes() > options_.memoryBudget || store_.size() > options_.stateLimit ||
+           pushes_.size() >= UINT32_MAX / 2;
+}
+
+const uint64_t* PushGraph::keyOf(const std::vector<int>& cells, int cell, bool isSolved, Walk& walk)
+{
+    // A solved position ends the level where the push left the figure.
+    int representative = cell;
+    if (!isSolved) {
+        walk.from(cells, cell);
+        representative = walk.smallestReached();
+    }
+    codec_.encode(cells, representative, key_);
+    return key_.data();
+}
+
+uint32_t PushGraph::find(const std::vector<int>& cells, int cell, bool isSolved)
+{
+    if (cell == start_ && !startStands_ && cells == grid_.board().cells) return 0;
+    return store_.find(keyOf(cells, cell, isSolved, nextArea_));
+}
+
+void PushGraph::begin(int start)
+{
+    const std::vector<int>& cells = grid_.board().cells;
+    for (int cell = 0; cell < grid_.cellCount(); ++cell)
+        if (isPiece(cells[cell]) && grid_.onEdge(cell)) enclosed_ = false;
+    if (grid_.onEdge(start)) enclosed_ = false;
+
+    // The start is the one position whose figure may stand on a cell it can
+    // never step onto again; such a start is stored apart from the cells
+    // around it, beyond every cell's number.
+    area_.from(cells, start);
+    start_ = start;
+    startStands_ = grid_.standsOn(cells[start]);
+    codec_.encode(cells, startStands_ ? area_.smallestReached() : grid_.cellCount() + start, key_);
+    store_.insert(key_.data());
+    const bool isSolved = visiblePieces(grid_, cells) == 0;
+    const uint32_t bound = prune_ ? (*prune_)(cells) : 0;
+    const uint8_t state = isSolved ? solvedState : bound == PushBound::noWay ? hopelessState : openState;
+    state_.push_back(state);
+    bound_.push_back(bound);
+    anySolved_ = isSolved;
+    if (startStands_) return;
+    // A step off such a start is for good: the cells on each side of it may
+    // be parted from each other, each a position of its own.
+    for (Direction direction : allDirections) {
+        const int next = grid_.next(start, direction);
+        if (next < 0 || !grid_.standsOn(cells[next])) continue;
+        const auto [number, isNew] = store_.insert(keyOf(cells, next, false, nextArea_));
+        if (isNew) {
+            state_.push_back(state);
+            bound_.push_back(bound);
+        }
+        stepsOffStart_.push_back(number);
+    }
+}
+
+bool PushGraph::stepOffStartIsDeadEnd() const
+{
+    for (uint32_t position : stepsOffStart_)
+        if (toSolved_[position] == noWay) return true;
+    return false;
+}
+
+void PushGraph::explore(int start)
+{
+    begin(start);
+    for (uint32_t position = 0; position < store_.size(); ++position) {
+        if (overBudget()) {
+            complete_ = false;
+            break;
+        }
+        pushStart_.push_back(static_cast<uint32_t>(pushes_.size()));
+        // A solved position ends the level: nothing follows it.
+        if (state_[position] == openState) expand(position, true);
+        if (options_.progress && position % 1024 == 1023) options_.progress(store_.size());
+    }
+}
+
+void PushGraph::findSolved(int start)
+{
+    untilSolved_ = true;
+    begin(start);
+    if (anySolved_ || state_[0] != openState) return;
+    // Positions by their bound, the most promising first.
+    Buckets& buckets = waiting_;
+    buckets.resize(bound_[0] + 1);
+    buckets[bound_[0]].push_back(0);
+    size_t expanded = 0;
+    for (size_t bound = 0; bound < buckets.size() && !stop_;) {
+        if (buckets[bound].empty()) {
+            ++bound;
+            continue;
+        }
+        const uint32_t position = buckets[bound].back();
+        buckets[bound].pop_back();
+        if (overBudget()) {
+            complete_ = false;
+            return;
+        }
+        const size_t before = store_.size();
+        expand(position, false);
+        for (size_t added = before; added < store_.size(); ++added) {
+            if (state_[added] != openState) continue;
+            const uint32_t guess = bound_[added];
+            if (guess >= buckets.size()) buckets.resize(guess + 1);
+            buckets[guess].push_back(static_cast<uint32_t>(added));
+            if (guess < bound) bound = guess;
+        }
+        if (options_.progress && ++expanded % 1024 == 0) options_.progress(store_.size());
+    }
+}
+
+void PushGraph::expand(uint32_t position, bool keepPushes)
+{
+    codec_.decode(store_.key(position), cells_);
+    const int player = codec_.player(store_.key(position));
+    area_.from(cells_, player < grid_.cellCount() ? player : player - grid_.cellCount());
+    for (int cell : area_.reached())
+        if (grid_.onEdge(cell)) enclosed_ = false;
+    const uint64_t* from = store_.key(position);
+    if (prune_) takeCensus(grid_, cells_, census_);
+
+    forEachPush(grid_, cells_, area_, visiblePieces(grid_, cells_), options_.allowedChoices,
+                [&](const PushMade& push) {
+        if (isPiece(push.value) && grid_.onEdge(push.beyond)) enclosed_ = false;
+        const bool isSolved = push.piecesLeft == 0;
+        int representative = push.pushed;
+        if (isSolved) {
+            // The level ends here; the figure walks no further.
+            if (grid_.onEdge(push.pushed)) enclosed_ = false;
+        } else {
+            representative = area_.smallestAfterPush(cells_, push.pushed, push.beyond, nextArea_);
+        }
+        key_.assign(from, from + codec_.words());
+        codec_.setCell(key_.data(), push.pushed, Floor);
+        codec_.setCell(key_.data(), push.beyond, push.value);
+        codec_.setPlayer(key_.data(), representative);
+        const auto [number, isNew] = store_.insert(key_.data());
+        if (isNew) {
+            uint32_t bound = 0;
+            if (prune_ && !isSolved) {
+                censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
+                bound = (*prune_)(cells_, nextCensus_);
+            }
+            state_.push_back(isSolved ? solvedState
+                                      : bound == PushBound::noWay ? hopelessState : openState);
+            bound_.push_back(bound);
+            if (isSolved) {
+                anySolved_ = true;
+                if (untilSolved_) stop_ = true;
+            }
+        }
+        if (keepPushes)
+            pushes_.push_back(Push{number, static_cast<uint16_t>(push.pushed),
+                                   static_cast<uint8_t>(push.direction),
+                                   static_cast<int8_t>(push.choice)});
+        return !stop_;
+    });
+}
+
+void PushGraph::measureToSolved()
+{
+    const size_t count = store_.size();
+    toSolved_.assign(count, noWay);
+    // The pushes turned round: for each position, the positions that lead
+    // to it, in reverseStart[p] to reverseStart[p + 1].
+    std::vector<uint32_t> reverseStart(count + 1, 0);
+    for (size_t e = 0; e < pushes_.size(); ++e) ++reverseStart[pushes_[e].to + 1];
+    for (size_t p = 0; p < count; ++p) reverseStart[p + 1] += reverseStart[p];
+    std::vector<uint32_t> origin(pushes_.size());
+    for (uint32_t p = 0; p < count; ++p)
+        for (size_t e = firstPush(p); e < endPush(p); ++e) origin[reverseStart[pushes_[e].to]++] = p;
+    // Each start moved up to the next one's; move them back.
+    for (size_t p = count; p > 0; --p) reverseStart[p] = reverseStart[p - 1];
+    reverseStart[0] = 0;
+
+    std::vector<uint32_t> queue;
+    queue.reserve(count);
+    for (uint32_t p = 0; p < count; ++p)
+        if (solved(p)) {
+            toSolved_[p] = 0;
+            queue.push_back(p);
+        }
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const uint32_t to = queue[head];
+        for (uint32_t e = reverseStart[to]; e < reverseStart[to + 1]; ++e)
+            if (toSolved_[origin[e]] == noWay) {
+                toSolved_[origin[e]] = toSolved_[to] + 1;
+                queue.push_back(origin[e]);
+            }
+    }
+}
+
+size_t PushGraph::deadEnds() const
+{
+    size_t count = 0;
+    for (uint32_t distance : toSolved_) count += distance == noWay;
+    return count;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "solver/blockArray.h"
+#include "solver/grid.h"
+#include "solver/pushBound.h"
+#include "solver/search.h"
+#include "solver/stateCodec.h"
+#include "solver/stateStore.h"
+#include "solver/walk.h"
+
+// One push from a position: the piece on `pushed` goes one cell in
+// `direction`, the player steps onto `pushed`, and the position `to` follows.
+struct Push {
+    uint32_t to;
+    uint16_t pushed;
+    uint8_t direction;
+    int8_t choice;  // the kind picked at a merge by choice, or -1
+};
+
+// The positions of a level counted after each push: a board and every cell
+// the figure can walk to from where the push left it, stored as the board
+// and the smallest of those cells. Walking changes nothing on the board, so
+// whether a level can still be cleared is a question about these positions
+// alone; the fewest presses are worked out afterwards (fewestPresses.h).
+// Position 0 is the start.
+class PushGraph {
+public:
+    // With `prune`, a position from which the bound says the board can't be
+    // cleared is stored but not explored: where nothing can reach the grid's
+    // edge anyway, that changes no answer.
+    PushGraph(const Grid& grid, const SearchOptions& options, const PushBound* prune);
+
+    // Breadth first, every position that can be reached from the player on
+    // `start` and the pushes between them.
+    void explore(int start);
+    // Best first by the bound, until the first solved position, or every
+    // position when none is; the pushes are not kept.
+    void findSolved(int start);
+
+    // After explore: the fewest pushes from each position to a solved one.
+    void measureToSolved();
+
+    size_t size() const { return store_.size(); }
+    bool complete() const { return complete_; }
+    bool enclosed() const { return enclosed_; }
+    bool anySolved() const { return anySolved_; }
+    bool solved(uint32_t position) const { return state_[position] == solvedState; }
+    // The position of the board `cells` with the figure on `cell` after a
+    // push, or UINT32_MAX when it was never stored.
+    uint32_t find(const std::vector<int>& cells, int cell, bool isSolved);
+    // The pushes out of a position, as indexes into push().
+    size_t firstPush(uint32_t position) const
+    {
+        return position < pushStart_.size() ? pushStart_[position] : pushes_.size();
+    }
+    size_t endPush(uint32_t position) const
+    {
+        return position + 1 < pushStart_.size() ? pushStart_[position + 1] : pushes_.size();
+    }
+    const Push& push(size_t index) const { return pushes_[index]; }
+
+    static constexpr uint32_t noWay = UINT32_MAX;
+    uint32_t pushesToSolved(uint32_t position) const { return toSolved_[position]; }
+    size_t deadEnds() const;
+    // A start the figure stands on but can't step back onto may have a step
+    // off it into a position that can no longer be solved.
+    bool stepOffStartIsDeadEnd() const;
+
+    // What the graph takes, counting what measureToSolved will need.
+    size_t bytes() const;
+
+private:
+    enum : uint8_t { openState, solvedState, hopelessState };
+
+    bool overBudget() const;
+    void begin(int start);
+    void expand(uint32_t position, bool keepPushes);
+    // The key of the board in cells_ with the figure on `cell` after a push.
+    const uint64_t* keyOf(const std::vector<int>& cells, int cell, bool isSolved, Walk& walk);
+
+    const Grid& grid_;
+    const SearchOptions& options_;
+    const PushBound* prune_;
+    StateCodec codec_;
+    StateStore store_;
+    Walk area_, nextArea_;
+
+    BlockArray<uint8_t> state_;      // per position
+    BlockArray<uint32_t> bound_;     // per position, when searching best first
+    BlockArray<uint32_t> pushStart_; // per explored position
+    BlockArray<Push> pushes_;
+    std::vector<uint32_t> toSolved_; // per position, after measureToSolved
+    // Best first: the positions still to explore, by their bound.
+    Buckets waiting_;
+
+    std::vector<int> cells_;       // scratch: the board being expanded
+    Census census_, nextCensus_;   // scratch: its pieces and holes, and after a push
+    std::vector<uint64_t> key_;    // scratch: a position's key
+    int start_ = 0;
+    bool startStands_ = true;  // else position 0 has a key of its own,
+    std::vector<uint32_t> stepsOffStart_;  // and these are a step away
+    bool complete_ = true;
+    bool enclosed_ = true;
+    bool anySolved_ = false;
+    bool stop_ = false;
+    bool untilSolved_ = false;
+};

@@ -1,0 +1,152 @@
+// The push-position search against the press-by-press search it replaced
+// (pressSearch.h), on seeded random rooms of up to 4 x 4 cells with 2 to 6
+// pieces, holes and merges by choice: the same answers, every one.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pressSearch.h"
+#include "rules/cellKind.h"
+#include "solver/levelCheck.h"
+#include "solver/roomGenerator.h"
+#include "solver/search.h"
+#include "solver/solutionText.h"
+#include "solver/verdict.h"
+
+namespace {
+
+// The sanitizer build runs every ZENK_DIFFERENTIAL_SHARE-th room of the set.
+#ifndef ZENK_DIFFERENTIAL_SHARE
+#define ZENK_DIFFERENTIAL_SHARE 1
+#endif
+constexpr uint32_t roomCount = 2000;
+
+struct Room {
+    Board board;
+    LevelStart start{0, 0};
+};
+
+// The generated room for `seed`, its size and pieces from the seed too.
+// Every fourth is cut down to the room and its wall, so that the wall is the
+// grid's edge, and given a gap in it.
+Room plainRoomOf(uint32_t seed)
+{
+    const int width = 2 + static_cast<int>(seed % 3);
+    const int height = 2 + static_cast<int>(seed / 3 % 3);
+    const int pieces = 2 + static_cast<int>(seed / 9 % 5);
+    GeneratedRoom generated;
+    std::string error;
+    if (!generateRoom(width, height, std::min(pieces, width * height - 1), seed, generated, error))
+        ADD_FAILURE() << error;
+    Room room{generated.board, generated.start};
+    if (seed % 4 != 0) return room;
+
+    int left = 14, top = 10, right = 0, bottom = 0;
+    for (int row = 0; row < 10; ++row)
+        for (int col = 0; col < 14; ++col)
+            if (generated.board.at(col, row) != Wall) {
+                left = std::min(left, col), right = std::max(right, col);
+                top = std::min(top, row), bottom = std::max(bottom, row);
+            }
+    Board cut;
+    cut.sizeX = right - left + 3;
+    cut.sizeY = bottom - top + 3;
+    for (int row = top - 1; row <= bottom + 1; ++row)
+        for (int col = left - 1; col <= right + 1; ++col) cut.cells.push_back(generated.board.at(col, row));
+    // A gap in the top wall, over one of the room's columns.
+    cut.cells[cut.index(1 + static_cast<int>(seed / 4 % (right - left + 1)), 0)] = Floor;
+    return Room{cut, LevelStart{generated.start.col - left + 1, generated.start.row - top + 1}};
+}
+
+// Room `seed` of the set. In every fifth the figure starts on a piece or a
+// hole, as a level whose start was drawn over may have it.
+Room roomOf(uint32_t seed)
+{
+    Room room = plainRoomOf(seed);
+    if (seed % 5 != 2) return room;
+    for (size_t cell = 0; cell < room.board.cells.size(); ++cell)
+        if (isPiece(room.board.cells[cell]) || room.board.cells[cell] == Hole) {
+            room.start = LevelStart{static_cast<int>(cell) % room.board.sizeX,
+                                    static_cast<int>(cell) / room.board.sizeX};
+            if (seed / 5 % 2 == 0) break;
+        }
+    return room;
+}
+
+std::string describe(const Room& room)
+{
+    return mapText(room.board) + "start " + std::to_string(room.start.col) + " " +
+           std::to_string(room.start.row);
+}
+
+SearchOptions verdictOptions()
+{
+    SearchOptions options;
+    options.findDeadEnds = false;
+    options.exploreAll = true;
+    return options;
+}
+
+// Everything both searches must agree on for one room.
+void compare(const Room& room)
+{
+    const int col = room.start.col, row = room.start.row;
+    const SearchResult pushes = solve(room.board, col, row);
+    const SearchResult presses = solveByPresses(room.board, col, row);
+    ASSERT_TRUE(pushes.complete);
+    ASSERT_TRUE(presses.complete);
+    EXPECT_EQ(pushes.enclosed, presses.enclosed);
+    ASSERT_EQ(pushes.solvable, presses.solvable);
+    EXPECT_EQ(pushes.solution.size(), presses.solution.size());
+    EXPECT_EQ(pushes.deadEndStates > 0, presses.deadEndStates > 0);
+    EXPECT_EQ(pushes.firstDeadEndDepth, presses.firstDeadEndDepth);
+    if (pushes.solvable) {
+        Board board = room.board;
+        int playerCol = col, playerRow = row;
+        EXPECT_TRUE(replay(board, playerCol, playerRow, pushes.solution)) << movesLine(pushes.solution);
+        EXPECT_TRUE(isSolved(board)) << movesLine(pushes.solution);
+    }
+
+    // Each kind alone at a merge by choice, and none: solvable, and how soon.
+    for (unsigned allowed : {0u, 1u, 2u, 4u, 8u}) {
+        SearchOptions options;
+        options.allowedChoices = allowed;
+        options.findDeadEnds = false;
+        const SearchResult one = solve(room.board, col, row, options);
+        const SearchResult other = solveByPresses(room.board, col, row, options);
+        EXPECT_EQ(one.solvable, other.solvable) << "choices " << allowed;
+        EXPECT_EQ(one.solution.size(), other.solution.size()) << "choices " << allowed;
+    }
+
+    // The editor's verdict, and what --check says of the choice.
+    const LevelReport mine = checkBoard(room.board, 0, room.start, verdictOptions(), solve);
+    const LevelReport oracle = checkBoard(room.board, 0, room.start, verdictOptions(), solveByPresses);
+    EXPECT_EQ(verdictText(mine), verdictText(oracle));
+    EXPECT_EQ(mine.choiceNeeded, oracle.choiceNeeded);
+    EXPECT_EQ(mine.kindsThatWork, oracle.kindsThatWork);
+}
+
+TEST(PushSearch, AgreesWithThePressByPressSearchOnSeededRooms)
+{
+    int failures = 0, solvable = 0, enclosed = 0, choosing = 0;
+    for (uint32_t seed = 0; seed < roomCount; seed += ZENK_DIFFERENTIAL_SHARE) {
+        const Room room = roomOf(seed);
+        SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
+        compare(room);
+        if (testing::Test::HasFailure() && ++failures >= 5) break;
+        const SearchResult result = solve(room.board, room.start.col, room.start.row);
+        solvable += result.solvable;
+        enclosed += result.enclosed;
+        choosing += figuresOf(result.solution).choices > 0;
+    }
+    // The set is worth comparing on: rooms that can be solved and rooms
+    // that can't, open ones, and solutions that merge by choice.
+    const int rooms = static_cast<int>(roomCount / ZENK_DIFFERENTIAL_SHARE);
+    EXPECT_GT(solvable, rooms / 20);
+    EXPECT_LT(solvable, rooms - rooms / 20);
+    EXPECT_LT(enclosed, rooms - rooms / 20);
+    EXPECT_GT(choosing, 0);
+}
+
+}  // namespace
