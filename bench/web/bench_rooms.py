@@ -105,65 +105,62 @@ def main():
 
     site = webgame.Site(args.site)
     browser = webgame.Browser(args.node_modules, out)
-    measured = {}
+    disagree, slow = [], []
+    most_memory = 0
     try:
         browser.request("open", url=site.url + "editor.html")
         # The first verdict also starts the worker and compiles the solver.
         page(browser, level15[0], level15[1], level15[2])
-        for name, level in (("example", example), ("level 15", level15)):
-            measured[name] = [page(browser, *level[:3]) for _ in range(3)]
-        for key, levels in rooms.items():
-            measured[key] = [page(browser, *level[:3]) for level in levels]
+        print("The editor's verdict in headless Chromium and the native zenk-solve --verdict;"
+              " load average %.1f on %d cores" % (os.getloadavg()[0], os.cpu_count()))
+        for name, level, aim_page, aim_native in (("example", example, AIM_EXAMPLE_PAGE_MS,
+                                                   AIM_EXAMPLE_NATIVE_MS),
+                                                  ("level 15", level15, AIM_LEVEL15_MS, None)):
+            runs = [page(browser, *level[:3]) for _ in range(3)]
+            natives = [native(solver, level[3], level[1], level[2]) for _ in range(3)]
+            page_ms = min(ms for ms, _, _ in runs)
+            native_ms = min(ms for ms, _, _ in natives)
+            most_memory = max(most_memory, max(memory for _, memory, _ in runs))
+            if runs[0][2] != natives[0][2]:
+                disagree.append((name, runs[0][2], natives[0][2]))
+            print("%s: %s; page %.0f ms (aim: within %d ms: %s), native %.0f ms%s, best of 3;"
+                  " page memory %s, native peak %s"
+                  % (name, runs[0][2], page_ms, aim_page,
+                     "meets the aim" if page_ms <= aim_page else "MISSES the aim", native_ms,
+                     "" if aim_native is None else " (aim: within %d ms: %s)"
+                     % (aim_native,
+                        "meets the aim" if native_ms <= aim_native else "MISSES the aim"),
+                     mib(max(memory for _, memory, _ in runs)),
+                     mib(max(peak for _, peak, _ in natives))))
+
+        print("\n| Room | Pieces | Decided | Solvable | Page: median, worst | Page memory, most"
+              " | Native: median, worst | Native peak memory |")
+        print("|---|---|---|---|---|---|---|---|")
+        for (width, height, pieces), levels in rooms.items():
+            runs = [page(browser, *level[:3]) for level in levels]
+            natives = [native(solver, level[3], level[1], level[2]) for level in levels]
+            for level, (ms, memory, text), (_, _, native_text) in zip(levels, runs, natives):
+                if text != native_text:
+                    disagree.append((level[3], text, native_text))
+                if width * height <= 36 and pieces <= 8 and (not decided(text)
+                                                             or ms > AIM_ROOM_MS):
+                    slow.append("%s: %s, %.0f ms" % (os.path.basename(level[3]), text, ms))
+            times = [ms for ms, _, _ in runs]
+            memory = max(memory for _, memory, _ in runs)
+            most_memory = max(most_memory, memory)
+            print("| %d x %d | %d | %d of %d | %d | %.0f ms, %.0f ms | %s | %.0f ms, %.0f ms | %s |"
+                  % (width, height, pieces, sum(decided(text) for _, _, text in runs), len(runs),
+                     sum(text.startswith("solvable") for _, _, text in runs),
+                     statistics.median(times), max(times), mib(memory),
+                     statistics.median(ms for ms, _, _ in natives),
+                     max(ms for ms, _, _ in natives), mib(max(peak for _, peak, _ in natives))),
+                  flush=True)
         problems = [event for event in browser.request("events")
                     if event["type"] in webgame.PROBLEMS]
     finally:
         browser.close()
         site.close()
 
-    print("The editor's verdict in headless Chromium and the native zenk-solve --verdict;"
-          " load average %.1f on %d cores" % (os.getloadavg()[0], os.cpu_count()))
-    disagree = []
-    most_memory = 0
-    for name, level, aim_page, aim_native in (("example", example, AIM_EXAMPLE_PAGE_MS,
-                                               AIM_EXAMPLE_NATIVE_MS),
-                                              ("level 15", level15, AIM_LEVEL15_MS, None)):
-        runs = measured[name]
-        natives = [native(solver, level[3], level[1], level[2]) for _ in range(3)]
-        page_ms = min(ms for ms, _, _ in runs)
-        native_ms = min(ms for ms, _, _ in natives)
-        most_memory = max(most_memory, max(memory for _, memory, _ in runs))
-        if runs[0][2] != natives[0][2]:
-            disagree.append((name, runs[0][2], natives[0][2]))
-        print("%s: %s; page %.0f ms (aim: within %d ms: %s), native %.0f ms%s, best of 3;"
-              " page memory %s, native peak %s"
-              % (name, runs[0][2], page_ms, aim_page,
-                 "meets the aim" if page_ms <= aim_page else "MISSES the aim", native_ms,
-                 "" if aim_native is None else " (aim: within %d ms: %s)"
-                 % (aim_native, "meets the aim" if native_ms <= aim_native else "MISSES the aim"),
-                 mib(max(memory for _, memory, _ in runs)),
-                 mib(max(peak for _, peak, _ in natives))))
-
-    print("\n| Room | Pieces | Decided | Solvable | Page: median, worst | Page memory, most"
-          " | Native: median, worst | Native peak memory |")
-    print("|---|---|---|---|---|---|---|---|")
-    slow = []
-    for (width, height, pieces), levels in rooms.items():
-        runs = measured[(width, height, pieces)]
-        natives = [native(solver, level[3], level[1], level[2]) for level in levels]
-        for level, (ms, memory, text), (_, _, native_text) in zip(levels, runs, natives):
-            if text != native_text:
-                disagree.append((level[3], text, native_text))
-            if width * height <= 36 and pieces <= 8 and (not decided(text) or ms > AIM_ROOM_MS):
-                slow.append("%s: %s, %.0f ms" % (os.path.basename(level[3]), text, ms))
-        times = [ms for ms, _, _ in runs]
-        memory = max(memory for _, memory, _ in runs)
-        most_memory = max(most_memory, memory)
-        print("| %d x %d | %d | %d of %d | %d | %.0f ms, %.0f ms | %s | %.0f ms, %.0f ms | %s |"
-              % (width, height, pieces, sum(decided(text) for _, _, text in runs), len(runs),
-                 sum(text.startswith("solvable") for _, _, text in runs),
-                 statistics.median(times), max(times), mib(memory),
-                 statistics.median(ms for ms, _, _ in natives),
-                 max(ms for ms, _, _ in natives), mib(max(peak for _, peak, _ in natives))))
     print("\nrooms up to 6 x 6 with 8 pieces decided within %d ms in the page: %s"
           % (AIM_ROOM_MS, "all, meets the aim" if not slow else
              "%d not, MISSES the aim:\n  %s" % (len(slow), "\n  ".join(slow))))

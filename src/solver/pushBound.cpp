@@ -200,25 +200,31 @@ uint32_t PushBound::operator()(const std::vector<int>& cells, const Census& cens
     }
     uint32_t bound = static_cast<uint32_t>(visible + 1) / 2;
     uint64_t weighed = 0;
+    // Pieces that only what a merge by choice leaves can clear: each takes
+    // one such merge, and each merge takes two pieces that merge by choice.
+    int waiting = 0;
     for (int piece : census.pieces) {
         if (!grid_.visible(piece)) continue;
         const int kind = cells[piece];
         int nearest = far;
         if (hole_[kind])
             for (int hole : census.holes) nearest = std::min(nearest, toCell(piece, hole));
+        bool clearedWithoutChoice = nearest < far;
         for (int other : census.pieces) {
             if (other == piece || !partner_[kind][cells[other]]) continue;
+            const bool direct = meet_[kind][cells[other]];
             const int distance = meeting(piece, other);
+            if (direct && distance < far) clearedWithoutChoice = true;
             if (distance >= nearest) continue;
             // A merge by choice leaves a piece that must go on to a hole or a
             // partner of its own; a piece waiting for what such a merge
             // leaves needs two pieces that merge by choice.
-            if (meet_[kind][cells[other]] ? chooser_[kind] && !productGoesOn(cells, census, piece, other)
-                                          : choosers < 2)
+            if (direct ? chooser_[kind] && !productGoesOn(cells, census, piece, other) : choosers < 2)
                 continue;
             nearest = distance;
         }
         if (nearest >= far) return noWay;
+        if (!clearedWithoutChoice && !chooser_[kind] && ++waiting > choosers / 2) return noWay;
         bound = std::max(bound, static_cast<uint32_t>(nearest));
         if (!apart[kind])
             weighed += static_cast<uint64_t>(nearest) * (chooser_[kind] ? perChooser : perOther);

@@ -1,5 +1,7 @@
 #include "solver/search.h"
 
+#include <algorithm>
+
 #include "rules/cellKind.h"
 #include "solver/fewestPresses.h"
 #include "solver/grid.h"
@@ -24,8 +26,10 @@ void shortestByBound(const Grid& grid, const PushBound& bound, const SearchOptio
 }
 
 // Every position after a push, stored with the pushes between them: for the
-// dead ends, and for "enclosed" where walls alone do not settle it.
-void searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
+// dead ends, for "enclosed" where walls alone do not settle it, and for the
+// fewest presses on a level of few positions. False when the budget cut it
+// short; `result` then says what was found before.
+bool searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
                       const SearchOptions& options, int start, SearchResult& result)
 {
     // Where nothing can reach the edge, cutting off what can't be cleared
@@ -36,11 +40,7 @@ void searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     result.complete = graph.complete();
     result.enclosed = graph.enclosed();
     result.solvable = graph.anySolved();
-    if (!result.complete) {
-        if (result.solvable && options.shortestSolution)
-            shortestByBound(grid, bound, options, start, graph.bytes(), result);
-        return;
-    }
+    if (!result.complete) return false;
     graph.measureToSolved();
     // Best first by the fewest pushes left, which the graph now knows.
     const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census&, int cell,
@@ -51,6 +51,7 @@ void searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     if (result.solvable && options.shortestSolution) {
         FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
         result.solvable = presses.solve(start, result.solution);
+        result.statesExplored += presses.positions();
         if (presses.outOfBudget()) result.complete = false;
     }
     if (options.findDeadEnds && result.complete) {
@@ -59,11 +60,18 @@ void searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
             FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
             int& depth = result.firstDeadEndDepth;
             depth = presses.firstDeadEnd(start);
+            result.statesExplored += presses.positions();
             if (graph.stepOffStartIsDeadEnd() && (depth < 0 || depth > 1)) depth = 1;
             if (presses.outOfBudget()) result.complete = false;
         }
     }
+    return true;
 }
+
+// A level of at most this many positions is searched through for its
+// shortest solution: the fewest pushes from each position, known exactly,
+// guide the search for the fewest presses better than the bound can.
+constexpr size_t fewPositions = 16384;
 
 }  // namespace
 
@@ -79,8 +87,19 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
     const PushBound bound(grid, options.allowedChoices);
     const bool isWalledIn = walledIn(grid, start);
     if (options.findDeadEnds || (options.exploreAll && !isWalledIn)) {
-        searchWholeGraph(grid, bound, isWalledIn, options, start, result);
+        if (!searchWholeGraph(grid, bound, isWalledIn, options, start, result) &&
+            result.solvable && options.shortestSolution)
+            shortestByBound(grid, bound, options, start, 0, result);
         return result;
+    }
+    if (options.shortestSolution) {
+        SearchOptions few = options;
+        few.stateLimit = std::min(options.stateLimit, fewPositions);
+        if (searchWholeGraph(grid, bound, isWalledIn, few, start, result)) {
+            result.enclosed = result.enclosed || isWalledIn;
+            return result;
+        }
+        result = SearchResult();
     }
     // Whether it can be solved at all, best first over push positions; only
     // a level that can't be solved is searched through.

@@ -49,7 +49,9 @@ struct SearchResult {
     bool complete = true;           // false: gave up at the budget
     std::vector<Step> solution;     // a shortest one, when solvable
     // Positions stored: a position is counted after each push, with every
-    // cell the figure can walk to from there as one.
+    // cell the figure can walk to from there as one; and then those the
+    // search for the fewest presses stores, each a board and the figure's
+    // exact cell after a push.
     size_t statesExplored = 0;
     // No position that can be reached had the player or a piece on the
     // grid's edge, so no step or push ever looked outside the grid.
