@@ -39,9 +39,12 @@ private:
 // one stack per guess, in blocks of 4 Ki.
 using Buckets = std::vector<BlockArray<uint32_t, 12>>;
 
+// Counted alike on every machine, so that a search gives up at the same
+// position in the page as in zenk-solve: the blocks, and a fixed 32 bytes for
+// each stack's own bookkeeping.
 inline size_t bytesOf(const Buckets& buckets)
 {
-    size_t bytes = buckets.capacity() * sizeof(buckets[0]);
+    size_t bytes = buckets.size() * 32;
     for (const auto& bucket : buckets) bytes += bucket.bytes();
     return bytes;
 }

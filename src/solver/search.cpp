@@ -27,14 +27,18 @@ void shortestByBound(const Grid& grid, const PushBound& bound, const SearchOptio
 
 // Every position after a push, stored with the pushes between them: for the
 // dead ends, for "enclosed" where walls alone do not settle it, and for the
-// fewest presses on a level of few positions. False when the budget cut it
-// short; `result` then says what was found before.
+// fewest presses on a level of few positions. False when the budget, or
+// `graphLimit` positions, cut the graph short; `result` then says what was
+// found before.
 bool searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
-                      const SearchOptions& options, int start, SearchResult& result)
+                      const SearchOptions& options, size_t graphLimit, int start,
+                      SearchResult& result)
 {
+    SearchOptions graphOptions = options;
+    graphOptions.stateLimit = std::min(options.stateLimit, graphLimit);
     // Where nothing can reach the edge, cutting off what can't be cleared
     // hides nothing; elsewhere such a position may be the way out.
-    PushGraph graph(grid, options, isWalledIn ? &bound : nullptr);
+    PushGraph graph(grid, graphOptions, isWalledIn ? &bound : nullptr);
     graph.explore(start);
     result.statesExplored = graph.size();
     result.complete = graph.complete();
@@ -87,15 +91,13 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
     const PushBound bound(grid, options.allowedChoices);
     const bool isWalledIn = walledIn(grid, start);
     if (options.findDeadEnds || (options.exploreAll && !isWalledIn)) {
-        if (!searchWholeGraph(grid, bound, isWalledIn, options, start, result) &&
+        if (!searchWholeGraph(grid, bound, isWalledIn, options, SIZE_MAX, start, result) &&
             result.solvable && options.shortestSolution)
             shortestByBound(grid, bound, options, start, 0, result);
         return result;
     }
     if (options.shortestSolution) {
-        SearchOptions few = options;
-        few.stateLimit = std::min(options.stateLimit, fewPositions);
-        if (searchWholeGraph(grid, bound, isWalledIn, few, start, result)) {
+        if (searchWholeGraph(grid, bound, isWalledIn, options, fewPositions, start, result)) {
             result.enclosed = result.enclosed || isWalledIn;
             return result;
         }

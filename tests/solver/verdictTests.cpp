@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drawnBoard.h"
+#include "solver/roomGenerator.h"
 #include "solver/verdict.h"
 
 namespace {
@@ -101,6 +102,20 @@ TEST(Verdict, FindsAGapOnlyAPieceReaches)
     // The player stays off the edge; the 3 can be pushed onto it.
     EXPECT_EQ(verdictOn(onFullBoard({"##############", "##########.@3.", "##############"})),
               "not enclosed");
+}
+
+// A room of few push positions whose fewest presses take many more
+// positions to find: the count that ends the first look at every push
+// position must not end that search too.
+TEST(Verdict, DecidesARoomOfFewPushPositionsAndManyExactOnes)
+{
+    GeneratedRoom room;
+    std::string error;
+    ASSERT_TRUE(generateRoom(6, 6, 6, 10, room, error)) << error;
+    const LevelReport report = verdictReport(room.board, room.start);
+    EXPECT_TRUE(report.complete);
+    EXPECT_EQ(verdictText(report), "solvable in 30 steps");
+    EXPECT_GT(report.states, 16384u);
 }
 
 }  // namespace
