@@ -141,7 +141,15 @@ class Listener:
     """A player who only hears the page: each press, then the grid and the
     log as the accessibility tree has them."""
 
-    def __init__(self, test, page, name):
+    # The dead-end warning and its end, which come when the solver has
+    # answered, in no set order with the sentences of the presses after.
+    DEAD_END_SENTENCES = ("Dead end: this level can no longer be solved. R starts it over.",
+                          "The level can be solved again.")
+
+    def __init__(self, test, page, name, dead_ends_heard=True):
+        """dead_ends_heard: False leaves the dead-end warning out of what is
+        checked, on a level of the test's own that is one from the start."""
+        self.dead_ends_heard = dead_ends_heard
         self.test = test
         self.game = webgame.WebGame(wpt.BROWSER, wpt.SITE.url + page, pt.CONFIG.data,
                                     pt.CONFIG.out, name)
@@ -159,7 +167,10 @@ class Listener:
         return Heard(self.game.browser.request("axTree"))
 
     def new_sentences(self, tree):
-        return tree.log()[self.heard:]
+        new = tree.log()[self.heard:]
+        if self.dead_ends_heard:
+            return new
+        return [sentence for sentence in new if sentence not in self.DEAD_END_SENTENCES]
 
     def hear_start(self):
         """Waits for the first thing said, the level and its pieces."""
@@ -189,7 +200,7 @@ class Listener:
                 what, sentences, self.new_sentences(tree), grid_difference(tree, names),
                 " ".join(key for _, key in self.game.keys[-10:]))
         tree = hear_when(self.game.browser, heard, otherwise)
-        self.heard += len(sentences)
+        self.heard = len(tree.log())
         return tree
 
     def press(self, key):
@@ -299,7 +310,7 @@ class HeardOutcomeTest(SoundCase):
 
     def test_every_outcome_is_said_after_the_press_and_r_starts_over(self):
         start = EVERY_OUTCOME.copy()
-        player = Listener(self, link_page(start), "outcomes")
+        player = Listener(self, link_page(start), "outcomes", dead_ends_heard=False)
         player.hear(["The level from the link. " + pieces_said(start)], names_of(start), "the start")
         for wanted in OUTCOMES:
             board = start.copy()
@@ -322,7 +333,7 @@ class HeardOutcomeTest(SoundCase):
 
     def test_undo_is_heard_as_such_and_the_grid_shows_the_board_before(self):
         start = EVERY_OUTCOME.copy()
-        player = Listener(self, link_page(start), "undo")
+        player = Listener(self, link_page(start), "undo", dead_ends_heard=False)
         player.hear(["The level from the link. " + pieces_said(start)], names_of(start), "the start")
         for wanted in ("slide", "merge-choice", "collide"):
             board = start.copy()
