@@ -8,7 +8,7 @@ PREFIX   ?= /usr/local
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-test configure build game run test test-desktop test-debian13 bench install package clean
-.PHONY: deps-web web web-run test-web bench-web bench-lighthouse
+.PHONY: deps-web deps-engines web web-run web-solver test-web test-web-engines bench-web bench-lighthouse
 
 all: build
 
@@ -34,25 +34,40 @@ run: game
 	@sh tools/run-game.sh $(BUILD)
 
 # Every test: everything installed at once, then the desktop game's suite
-# and the browser build's.
+# and the browser build's, in Chromium and then in the other engines (left
+# out when TEST_ENGINES is set empty), and the list of the tests skipped.
+TEST_ENGINES ?= test-web-engines
+
 test:
-	@sh tools/install-deps.sh test web
-	$(MAKE) test-desktop
+	@sh tools/install-deps.sh test web $(if $(TEST_ENGINES),engines)
+	$(MAKE) test-desktop LIST_SKIPPED=no
 	$(MAKE) test-web
+	$(if $(TEST_ENGINES),$(MAKE) $(TEST_ENGINES))
+	@/usr/bin/python3 tests/support/skippedTests.py $(DESKTOP_RESULTS) $(WEB_SKIPPED) \
+	    $(if $(TEST_ENGINES),$(ENGINES_SKIPPED))
+
+# Each CTest run writes its results here, in its build tree, for the list of
+# skipped tests; a run that finds no test to run fails.
+JUNIT = Testing/junit.xml
+DESKTOP_RESULTS = $(BUILD)/$(JUNIT) build-asan/$(JUNIT) build-fuzz/$(JUNIT)
+CTEST_RUN = --output-on-failure --no-tests=error --output-junit $(JUNIT)
+LIST_SKIPPED ?= yes
 
 # The desktop game, its tools and its package: the normal build, the same
-# suite under the sanitizers, and a minute of fuzzing.
+# suite under the sanitizers (but for valgrind, which cannot run a sanitized
+# game, and the solver oracle, which tests figures), and a minute of fuzzing.
 test-desktop: deps-test
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest $(CTEST_RUN) -j $(JOBS)
 	cmake -S . -B build-asan -DZENK_TESTS=ON -DZENK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
-	sh tests/sanitize/ctest.sh build-asan -j $(JOBS) -LE valgrind
+	sh tests/sanitize/ctest.sh build-asan $(CTEST_RUN) -j $(JOBS) -LE 'valgrind|oracle'
 	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    -DZENK_TESTS=ON -DZENK_SANITIZE=ON -DZENK_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target mapFuzz
-	sh tests/sanitize/ctest.sh build-fuzz -L fuzz
+	sh tests/sanitize/ctest.sh build-fuzz $(CTEST_RUN) -L fuzz
+	@[ "$(LIST_SKIPPED)" = no ] || /usr/bin/python3 tests/support/skippedTests.py $(DESKTOP_RESULTS)
 
 # `make test` again on Debian 13, whose SDL 1.2 is sdl12-compat over SDL 2
 # and whose Emscripten is 3.1.69, in a tree that debootstrap makes on first
@@ -60,8 +75,9 @@ test-desktop: deps-test
 # next run. Needs root.
 DEBIAN13_TREE ?= /var/tmp/zenk-trees/trixie
 
+# The other browser engines are played on Debian 12 alone, for CI's time.
 test-debian13:
-	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test
+	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test TEST_ENGINES=
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md
@@ -123,26 +139,48 @@ $(WEB_NODE)/node_modules/.package-lock.json: tests/web/package.json tests/web/pa
 	cp tests/web/package.json tests/web/package-lock.json $(WEB_NODE)/
 	cd $(WEB_NODE) && npm ci --no-audit --no-fund
 
-# The site in headless Chromium, played with real keys and checked from its
-# canvas; the level solver gives the solutions.
-test-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
+# The level solver, which gives the web tests and benchmarks their solutions.
+web-solver: deps-test
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
-	/usr/bin/python3 tests/web/web_play_tests.py --site $(WEB_SITE) --data data \
-	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules \
-	    --out $(WEB_BUILD)/test-out
+
+WEB_TEST = /usr/bin/python3 tests/web/web_play_tests.py --site $(WEB_SITE) --data data \
+	--solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
+WEB_SKIPPED = $(WEB_BUILD)/test-out/skipped.txt
+ENGINES_SKIPPED = $(WEB_BUILD)/test-out-firefox/skipped.txt $(WEB_BUILD)/test-out-webkit/skipped.txt
+
+# The site in headless Chromium, played with real keys and checked from its
+# canvas; the level solver gives the solutions.
+test-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
+	rm -f $(WEB_SKIPPED)
+	$(WEB_TEST) --out $(WEB_BUILD)/test-out --skipped $(WEB_SKIPPED)
+
+deps-engines:
+	@sh tools/install-deps.sh engines
+
+# The suite's core (web_play_tests.py's CORE) in the other engines: Firefox
+# ESR headless, over WebDriver BiDi with puppeteer-core, and WebKitGTK, the
+# engine of every browser on an iPhone, its MiniBrowser under Xvfb driven by
+# WebKitWebDriver (tests/web/webdriver.py).
+test-web-engines: deps-web deps-engines web web-solver $(WEB_NODE)/node_modules/.package-lock.json
+	rm -f $(ENGINES_SKIPPED)
+	$(WEB_TEST) --browser firefox --out $(WEB_BUILD)/test-out-firefox \
+	    --skipped $(WEB_BUILD)/test-out-firefox/skipped.txt
+	$(WEB_TEST) --browser webkit --out $(WEB_BUILD)/test-out-webkit \
+	    --skipped $(WEB_BUILD)/test-out-webkit/skipped.txt
 
 # The page's speed in headless Chromium: bench/web/bench_web.py says what;
 # bench_verdict.py times the level editor's verdict against zenk-solve's on
-# the fifteen levels, bench_rooms.py on seeded rooms.
-bench-web: deps-test deps-web web $(WEB_NODE)/node_modules/.package-lock.json
-	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target zenk-solve
+# the fifteen levels, bench_rooms.py on seeded rooms; bench_help.py the
+# dead-end warning, Hint and Undo.
+bench-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_verdict.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_rooms.py --site $(WEB_SITE) --data data \
+	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
+	/usr/bin/python3 bench/web/bench_help.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	$(MAKE) bench-lighthouse
 

@@ -8,6 +8,9 @@
 #          window, sound and packaging tools
 #   web    the browser build and its tests: CMake, Emscripten, Node.js, npm,
 #          Chromium, and xmp and oggenc to render the tune for the page
+#   engines  the other browser engines the web tests play the page in:
+#          Firefox ESR, and WebKitGTK's WebDriver (with its MiniBrowser)
+#          under Xvfb
 set -e
 
 group_run="build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev"
@@ -24,6 +27,11 @@ lintian desktop-file-utils appstream man-db"
 group_web="cmake emscripten node-acorn nodejs chromium xmp vorbis-tools python3"
 command -v npm >/dev/null 2>&1 || group_web="$group_web npm"
 
+# A package Debian renamed is written NEW|OLD: whichever is installed will
+# do, or else the first the archive offers (Debian 13 calls WebKitGTK's
+# WebDriver webkitgtk-webdriver, Debian 12 webkit2gtk-driver).
+group_engines="firefox-esr webkitgtk-webdriver|webkit2gtk-driver xvfb xauth"
+
 [ $# -gt 0 ] || set -- run
 packages=""
 for group in "$@"; do
@@ -31,16 +39,23 @@ for group in "$@"; do
         run) packages="$packages $group_run" ;;
         test) packages="$packages $group_test" ;;
         web) packages="$packages $group_web" ;;
+        engines) packages="$packages $group_engines" ;;
         *) echo "install-deps.sh: no group called '$group'" >&2; exit 2 ;;
     esac
 done
 
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 missing=""
 for p in $packages; do
     case " $missing " in *" $p "*) continue ;; esac
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $p"
-    fi
+    found=""
+    for name in $(echo "$p" | tr '|' ' '); do
+        if installed "$name"; then found=$name; break; fi
+    done
+    [ -n "$found" ] || missing="$missing $p"
 done
 
 [ -z "$missing" ] && exit 0
@@ -55,5 +70,17 @@ export DEBIAN_FRONTEND=noninteractive
 # Another apt run (a second build beside this one) holds the lock for a while.
 lock="-o DPkg::Lock::Timeout=600"
 $sudo apt-get $lock update -q
+# Of a renamed package's names, the first that the archive has now.
+chosen=""
+for p in $missing; do
+    for name in $(echo "$p" | tr '|' ' '); do
+        if apt-cache show "$name" 2>/dev/null | grep -q "^Package: $name\$"; then
+            p=$name
+            break
+        fi
+    done
+    chosen="$chosen ${p%%|*}"
+done
+missing=$chosen
 # shellcheck disable=SC2086
 $sudo apt-get $lock install -y -q --no-install-recommends $missing

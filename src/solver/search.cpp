@@ -87,6 +87,14 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
         return result;
     }
     const int start = board.index(startCol, startRow);
+    // No piece left: cleared already, with nothing to push. (A position in
+    // play reaches this right after its last push.)
+    if (isSolved(board)) {
+        result.solvable = true;
+        result.enclosed = startCol > 0 && startRow > 0 && startCol < board.sizeX - 1 &&
+                          startRow < board.sizeY - 1;
+        return result;
+    }
     const Grid grid(board);
     const PushBound bound(grid, options.allowedChoices);
     const bool isWalledIn = walledIn(grid, start);

@@ -19,6 +19,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import ctestunit  # noqa: E402
 import zenksdl  # noqa: E402
 
 # Started from a background job, this test would hand the game SIGINT ignored,
@@ -39,7 +40,7 @@ SIGTERM_BIT = 1 << (signal.SIGTERM - 1)
 # loop runs with no pause, and on the dummy drivers a frame takes well under
 # a tick.
 FRAME_TICKS = 3
-SKIP = 77  # CTest's SKIP_RETURN_CODE for the cases that lack a tool
+SKIP = ctestunit.SKIP  # for the cases that lack a tool
 # A machine with no display: SDL is told to use X, and no X server is there.
 NO_DISPLAY = {"SDL_VIDEODRIVER": "x11", "DISPLAY": None}
 # A sound device that cannot open: SDL's disk driver, with nowhere to write.
@@ -335,4 +336,4 @@ if __name__ == "__main__":
         if not all(map(shutil.which, ("Xvfb", "xdotool", "xprop", "import"))):
             print("needs Xvfb, xdotool, xprop and ImageMagick's import")
             sys.exit(SKIP)
-    unittest.main()
+    ctestunit.main()

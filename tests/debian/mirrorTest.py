@@ -5,8 +5,12 @@ archive beside the main one."""
 
 import os
 import subprocess
+import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import ctestunit  # noqa: E402
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "debian", "mirror.sh")
 
@@ -72,4 +76,4 @@ class Mirror(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    ctestunit.main()

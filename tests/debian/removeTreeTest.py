@@ -5,8 +5,12 @@ not even its parent folder) as already gone."""
 
 import os
 import subprocess
+import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import ctestunit  # noqa: E402
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "debian", "remove-tree.sh")
 
@@ -53,4 +57,4 @@ class RemoveTree(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    ctestunit.main()

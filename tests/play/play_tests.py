@@ -15,6 +15,7 @@ import unittest
 import zenkplay as zp
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import ctestunit  # noqa: E402
 import zenksdl  # noqa: E402
 
 CONFIG = argparse.Namespace(game=None, data=None, solver=None, out=".")
@@ -254,7 +255,7 @@ def main():
     for name in ("game", "data", "solver", "out"):
         value = getattr(args, name)
         setattr(CONFIG, name, os.path.abspath(value) if value else value)
-    unittest.main(argv=[sys.argv[0], "-v"] + rest)
+    ctestunit.main(argv=[sys.argv[0], "-v"] + rest)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs a command under an X server of its own, 640 x 480 at 24 bits.
+# Runs a command under an X server of its own, 640 x 480 at 24 bits, or the
+# size XVFB_SCREEN gives (WIDTHxHEIGHTxDEPTH).
 #
 # The display number is chosen free both as a lock file here and as a socket
 # anywhere on the machine: a server on another /tmp still holds its abstract
@@ -10,4 +11,4 @@ n=$((200 + $$ % 600))
 while [ -e "/tmp/.X$n-lock" ] || grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix; do
     n=$((n + 1))
 done
-exec xvfb-run -a -n "$n" -s "-screen 0 640x480x24 -noreset" "$@"
+exec xvfb-run -a -n "$n" -s "-screen 0 ${XVFB_SCREEN:-640x480x24} -noreset" "$@"

@@ -61,6 +61,25 @@ def push_outcome(kind, beyond):
     return "blocked"
 
 
+def step_outcome(ahead, beyond):
+    """What a step does when the cell ahead of the player holds `ahead` and
+    the one after it `beyond` (WALL beyond the grid's edge)."""
+    if ahead in PIECES:
+        return push_outcome(ahead, beyond)
+    if ahead == HOLE:
+        return "hole"
+    if ahead == WALL:
+        return "wall"
+    return "walk"
+
+
+def after_push(outcome, kind, choice):
+    """What the cell beyond a pushed piece of `kind` holds after `outcome`;
+    `choice` is the kind picked at a merge by choice."""
+    return {"slide": kind, "sink": HOLE, "fill": FLOOR, "merge-wall": WALL,
+            "merge-away": FLOOR, "merge-choice": choice}[outcome]
+
+
 def read_map(path):
     """The sizes and cell values of a map file: whitespace-separated integers."""
     with open(path) as f:
@@ -117,14 +136,8 @@ class Board:
     def outcome(self, direction):
         """What a step in `direction` would do, without doing it."""
         dc, dr = STEPS[direction]
-        here = self.get(self.col + dc, self.row + dr)
-        if here in PIECES:
-            return push_outcome(here, self.get(self.col + 2 * dc, self.row + 2 * dr))
-        if here == HOLE:
-            return "hole"
-        if here == WALL:
-            return "wall"
-        return "walk"
+        return step_outcome(self.get(self.col + dc, self.row + dr),
+                            self.get(self.col + 2 * dc, self.row + 2 * dr))
 
     def step(self, direction, choice=None):
         """Makes one step and returns its outcome. A merge by choice leaves the
@@ -141,10 +154,7 @@ class Board:
         if outcome != "walk":
             kind = self.get(*near)
             self.set(near[0], near[1], FLOOR)
-            self.set(far[0], far[1], {
-                "slide": kind, "sink": HOLE, "fill": FLOOR, "merge-wall": WALL,
-                "merge-away": FLOOR, "merge-choice": 2 if choice is None else choice,
-            }[outcome])
+            self.set(far[0], far[1], after_push(outcome, kind, 2 if choice is None else choice))
         self.col, self.row = near
         return outcome
 

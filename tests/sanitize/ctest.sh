@@ -11,6 +11,8 @@
 #   (a display that fails to open, say); the runtime must let them.
 # - halt_on_error with print_stacktrace: any undefined behaviour ends the
 #   test that met it, with the stack that led there.
+# - --no-tests=error: a label or filter that matches no test fails the run
+#   rather than pass it empty.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
@@ -19,4 +21,4 @@ cd "$build"
 ASAN_OPTIONS=fast_unwind_on_malloc=0:verify_asan_link_order=0 \
 LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-exec ctest --output-on-failure "$@"
+exec ctest --output-on-failure --no-tests=error "$@"

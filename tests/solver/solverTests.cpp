@@ -66,6 +66,25 @@ TEST(Solver, TwoSinksLeaveTheHoleOpen)
     EXPECT_EQ(after.at(3, 1), Hole);
 }
 
+// The board right after the last push of a level, as the page asks about it:
+// cleared, whatever search is asked for.
+TEST(Solver, ABoardWithNoPieceLeftIsSolvedWithNoStep)
+{
+    const DrawnBoard drawn = draw({"######", "#@.O.#", "#....#", "######"});
+    SearchOptions verdictLike;
+    verdictLike.findDeadEnds = false;
+    verdictLike.exploreAll = true;
+    SearchOptions fromHere;
+    fromHere.findDeadEnds = false;
+    for (const SearchOptions& options : {SearchOptions(), verdictLike, fromHere}) {
+        const SearchResult result = solveDrawn(drawn, options);
+        EXPECT_TRUE(result.solvable);
+        EXPECT_TRUE(result.complete);
+        EXPECT_TRUE(result.enclosed);
+        EXPECT_TRUE(result.solution.empty());
+    }
+}
+
 class NoSolution : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(NoSolution, IsReportedAfterSearchingEverything)

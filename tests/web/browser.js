@@ -1,46 +1,20 @@
 // Debian's Chromium, headless, driven through the DevTools protocol with
-// puppeteer-core for the web tests and the benchmark (tests/web/webgame.py).
+// puppeteer-core for the web tests and the benchmark (tests/web/webgame.py),
+// or Debian's Firefox ESR, headless, over WebDriver BiDi.
 // One request per line on standard input, one JSON answer per line on
 // standard output: {"id", "ok": true, "value"} or {"id", "ok": false, "error"}.
 //
 // usage: node browser.js PROFILE_DIR [firefox]   (NODE_PATH must lead to
-// puppeteer-core). Chromium is the one the tests use; Debian's Firefox ESR
-// can be tried the same way, over WebDriver BiDi.
+// puppeteer-core). WebKitGTK has a driver of its own: webdriver.py.
 "use strict";
 
+const fs = require("fs");
+const path = require("path");
 const readline = require("readline");
 const puppeteer = require("puppeteer-core");
 
-// Records, in the page, every start and stop of a sound: an audio element's
-// play() (the tune) and a Web Audio source's start() and stop() (the cues),
-// with the frame the game had shown and the sound's length. Runs before the
-// page's own scripts.
-function instrumentSound() {
-  const sounds = [];
-  window.zenkSounds = sounds;
-  window.zenkMedia = [];
-  function note(what, duration, element) {
-    const frames = window.Module ? window.Module.framesShown || 0 : 0;
-    sounds.push({ what, duration, frames, time: performance.now(), element });
-  }
-  const play = HTMLMediaElement.prototype.play;
-  HTMLMediaElement.prototype.play = function () {
-    let index = window.zenkMedia.indexOf(this);
-    if (index < 0) index = window.zenkMedia.push(this) - 1;
-    note("play", this.duration, index);
-    return play.apply(this, arguments);
-  };
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function () {
-    note("start", this.buffer ? this.buffer.duration : null);
-    return start.apply(this, arguments);
-  };
-  const stop = AudioBufferSourceNode.prototype.stop;
-  AudioBufferSourceNode.prototype.stop = function () {
-    note("stop", this.buffer ? this.buffer.duration : null);
-    return stop.apply(this, arguments);
-  };
-}
+// Every page hears its sounds recorded (sound-probe.js).
+const soundProbe = fs.readFileSync(path.join(__dirname, "sound-probe.js"), "utf8");
 
 const launchArgs = [
   "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -50,6 +24,7 @@ const launchArgs = [
 let browser = null;
 let page = null;
 let events = [];  // console messages, page errors and failed requests, until fetched
+let axSession = null;  // the page's DevTools session for its accessibility tree
 
 // `script`, when given, runs in the page before its own scripts too; `cache`
 // false fetches everything afresh, as on a first visit. `phone` gives the
@@ -57,6 +32,7 @@ let events = [];  // console messages, page errors and failed requests, until fe
 async function open({ url, width = 800, height = 600, script = null, cache = true, phone = null }) {
   if (page) await page.close();
   page = await browser.newPage();
+  axSession = null;
   events = [];
   page.on("console", (message) => events.push({ type: message.type(), text: message.text() }));
   page.on("pageerror", (error) => events.push({ type: "pageerror", text: String(error) }));
@@ -73,7 +49,7 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
   await page.setViewport(phone
     ? { width, height, deviceScaleFactor: phone.ratio, isMobile: true, hasTouch: true }
     : { width, height });
-  await page.evaluateOnNewDocument(instrumentSound);
+  await page.evaluateOnNewDocument(soundProbe);
   if (script) await page.evaluateOnNewDocument(script);
   if (!cache) {
     await page.setCacheEnabled(false);
@@ -86,7 +62,11 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
 const requests = {
   open,
   async evaluate({ expression }) { return page.evaluate(expression); },
+  // A wait already met costs one look: puppeteer's waitForFunction takes some
+  // 50 ms a call over Firefox's BiDi, met or not. A look that fails (the page
+  // between two documents) leaves the wait to waitForFunction.
   async waitFor({ expression, timeout_ms = 20000 }) {
+    if (await page.evaluate(expression).catch(() => false)) return true;
     await page.waitForFunction(expression, { timeout: timeout_ms, polling: "raf" });
     return true;
   },
@@ -145,6 +125,33 @@ const requests = {
     return installabilityErrors;
   },
   async events() { const taken = events; events = []; return taken; },
+  // The page as assistive technology gets it: Chromium's accessibility tree,
+  // each node with its role, name, description, children and whether it has
+  // the focus or can take it.
+  async axTree() {
+    if (!axSession) axSession = await page.createCDPSession();
+    const { nodes } = await axSession.send("Accessibility.getFullAXTree");
+    const property = (node, name) => ((node.properties || []).find((p) => p.name === name) || {}).value;
+    return nodes.map((node) => ({
+      id: node.nodeId, ignored: node.ignored, children: node.childIds || [],
+      role: node.role ? node.role.value : "", name: node.name ? node.name.value : "",
+      description: node.description ? node.description.value : "",
+      focused: Boolean((property(node, "focused") || {}).value),
+      focusable: Boolean((property(node, "focusable") || {}).value),
+    }));
+  },
+  // axe-core's check of the page as it stands (the file at `path` is
+  // axe.min.js): its violations, each with the nodes it found.
+  async axe({ path }) {
+    await page.addScriptTag({ path });
+    return page.evaluate(async () => {
+      const results = await axe.run(document, { resultTypes: ["violations"] });
+      return results.violations.map((v) => ({
+        id: v.id, impact: v.impact, help: v.help,
+        nodes: v.nodes.map((n) => n.target.join(" ") + ": " + n.failureSummary),
+      }));
+    });
+  },
 };
 
 async function main() {

@@ -1,4 +1,4 @@
-"""The level editor, level links and Show solution, in headless Chromium:
+"""The level editor, level links and Show solution, in the run's browser:
 the editor's verdict set against the desktop zenk-solve on small levels drawn
 here, a level drawn with mouse and touch and downloaded for zenk-solve, links
 good and bad played on the game page, and the solver's solutions shown on it.

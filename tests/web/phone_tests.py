@@ -15,6 +15,7 @@ import sys
 import tempfile
 import unittest
 
+import help_tests
 import web_play_tests as wpt
 import webgame
 from web_play_tests import WebCase, pt, zp
@@ -31,6 +32,8 @@ SCREENS = {
 MARGIN = 8  # the page's margin around the board (zenk.css)
 
 SWIPES = {"Up": (0, -1), "Down": (0, 1), "Left": (-1, 0), "Right": (1, 0)}
+ARROWS = {"ArrowUp": "U", "ArrowDown": "D", "ArrowLeft": "L", "ArrowRight": "R"}
+BUTTONS = {"r": "#restart", "z": "#undo", "h": "#hint"}  # the keys the buttons beside the board give
 
 BOX = """(selector => { const r = document.querySelector(selector).getBoundingClientRect();
   return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
@@ -48,7 +51,8 @@ COUNT_KEYS = """(() => { window.zenkKeyDowns = [];
 class TouchGame(webgame.WebGame):
     """A WebGame whose key presses are made by touch: an arrow by a swipe
     across the board, or by a tap on the cell next to the figure; Up and
-    Down by swipes, Return by a tap on the board, R by the Restart button.
+    Down by swipes, Return by a tap on the board, R, Z and H by the Restart,
+    Undo and Hint buttons.
     `by_touch` False presses real keys instead, to get somewhere quickly."""
 
     arrows = "swipe"
@@ -85,8 +89,8 @@ class TouchGame(webgame.WebGame):
             self.swipe(key)
         elif key == "Return":
             self.tap(*self.cell_centre(zp.COLUMNS // 2, zp.ROWS // 2))
-        elif key == "r":
-            box = self.box("#restart")
+        elif key in BUTTONS:
+            box = self.box(BUTTONS[key])
             self.tap(box["left"] + box["width"] / 2, box["top"] + box["height"] / 2)
         else:
             raise ValueError("no touch gives the key %r" % key)
@@ -153,13 +157,24 @@ class PhoneLayoutTest(PhoneCase):
                 # The board's box did not move or change from the first paint on.
                 self.assertEqual(game.evaluate("window.zenkFirstBox"), box)
                 self.assertEqual(game.evaluate("window.zenkShifts"), [], name)
-                # The controls and help below the board, or beside it.
-                restart = game.box("#restart")
-                self.assertGreaterEqual(min(restart["width"], restart["height"]), 48, restart)
+                # The controls and help below the board, or beside it; Undo
+                # beside Restart.
+                restart, undo, hint = (game.box(button) for button in ("#restart", "#undo", "#hint"))
+                for button in (restart, undo, hint):
+                    self.assertGreaterEqual(min(button["width"], button["height"]), 48, button)
                 if width > height and height < 600:
                     self.assertGreaterEqual(restart["left"], box["right"], restart)
                 else:
                     self.assertGreaterEqual(restart["top"], box["bottom"], restart)
+                self.assertEqual(undo["top"], restart["top"], (restart, undo))
+                self.assertGreater(undo["left"], restart["right"], (restart, undo))
+                self.assertLessEqual(undo["right"], width, undo)
+                self.assertLessEqual(hint["right"], width, hint)
+                # The dead-end warning, the longest thing the status line
+                # says, fits it whole.
+                shown = game.evaluate(WARNING_FITS)
+                self.assertIn(help_tests.WARNING, shown["text"])
+                self.assertLessEqual(shown["height"], shown["room"], shown)
                 # The help speaks of touch on a touch screen.
                 text = game.evaluate("document.getElementById('help').innerText")
                 self.assertIn("Swipe", text)
@@ -177,6 +192,15 @@ class PhoneLayoutTest(PhoneCase):
         self.assertIn("Arrow keys", text)
         self.assertIn("Swipe", text)
 
+
+# The status line with the dead-end warning in it, as the solver's word
+# that the board cannot be cleared brings it (dead-end.js), and then taken
+# back.
+WARNING_FITS = """(() => { const status = document.getElementById("status");
+  ZenkHub.emit("clearable", false);
+  const shown = {text: status.textContent, height: status.scrollHeight, room: status.clientHeight};
+  ZenkHub.emit("clearable", null);
+  return shown; })()"""
 
 # Where the board's box stood when the page was first laid out, before the
 # game's code arrived; and every layout shift from the page's start on.
@@ -241,6 +265,29 @@ class TouchPlayTest(PhoneCase):
         self.assertNotEqual(play.board.key(), zp.Board.level(pt.CONFIG.data, 1).key())
         play.restart()  # a tap on the button
         self.assertPageAtRest(play.game)
+
+    def test_undo_and_hint_by_their_buttons(self):
+        play = self.play(script=help_tests.RECORD_EVENTS)
+        game = play.game
+        path = play.board.find({"slide"})
+        for direction in path[:-1]:
+            play.step(direction)
+        before = play.board.copy()
+        play.step(path[-1])
+        game.press("z")  # a tap on Undo
+        play.board = before
+        play.expect("after a tap on Undo")
+        self.assertEqual(len(help_tests.events(game, "undo")), 1)
+
+        # A tap on Hint: one step, an arrow, as the rules have it.
+        game.press("h")
+        game.wait_for("window.zenkEvents.some(e => e[0] === 'hint')", 30, "Hint's step")
+        keys = help_tests.events(game, "hint")
+        self.assertEqual(len(keys), 1, keys)
+        self.assertIn(keys[0], ARROWS, keys)
+        play.board.step(ARROWS[keys[0]])
+        play.expect("after a tap on Hint")
+        self.assertPageAtRest(game)
 
     def test_the_kind_selection_by_swipes_and_a_tap(self):
         play = self.play()

@@ -2,11 +2,13 @@
 on 127.0.0.1 and played in Debian's headless Chromium with real key presses,
 its canvas read back and checked against the rules after every key. The
 desktop play tests' own cases run here too, on a page instead of a window.
+With --browser firefox or webkit, the suite's core (CORE) runs in Firefox
+ESR or WebKitGTK instead, or the tests named.
 
   python3 tests/web/web_play_tests.py --site build-web --data data \\
       --solver build/zenk-solve --node-modules build-emcc/node/node_modules \\
-      [--out DIR] [--screenshot docs/web.png] [--phone-screenshot docs/phone.png]
-      [TestName ...]
+      [--browser chromium|firefox|webkit] [--out DIR] [--screenshot docs/web.png]
+      [--phone-screenshot docs/phone.png] [TestName ...]
 """
 
 import argparse
@@ -16,14 +18,19 @@ import sys
 import unittest
 import wave
 
+import help_tests
 import level_tests
+import webdriver
 import webgame
 
 sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
 import play_tests as pt  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
-CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None)
+# canvas_each_step: the board is read from the canvas after every step, not
+# only at each level's start (main says when).
+CONFIG = argparse.Namespace(screenshot=None, phone_screenshot=None, node_modules=None,
+                            browser="chromium", canvas_each_step=True)
 BROWSER = None
 SITE = None
 
@@ -60,8 +67,19 @@ class WebPlay(pt.Play):
         self.offer = 0
         self.outcomes = collections.Counter()
         self.ended = False
+        self.level_on_canvas = None
         self.game.start(width=width, height=height, **options)
         self.expect("level %d at start" % self.level)
+
+    def expect(self, what):
+        """The board on the canvas; or, where the canvas is read only at each
+        level's start, between those in the view its frames are drawn from,
+        which shows a key lost or taken twice at the step it happens."""
+        if CONFIG.canvas_each_step or self.level != self.level_on_canvas:
+            super().expect(what)
+            self.level_on_canvas = self.level
+        else:
+            self.game.wait_view(self.board, "level %d, %s" % (self.level, what))
 
     def check_console(self, test):
         """Runs when the test ends: the console got no error of any kind."""
@@ -125,9 +143,16 @@ class WholeGameTest(WebCase, pt.WholeGameTest):
         self.assertEqual(game.output().splitlines(), expected)
         self.assertIn("All fifteen levels solved", game.evaluate(
             "document.getElementById('ended-text').textContent"))
+        # And said, last, to a screen reader.
+        self.assertEqual(game.evaluate("document.querySelector('#announcements').lastChild.textContent"),
+                         "All fifteen levels solved: the game is over. Well done!")
+        # The solver's answers on the boards of its own solutions: never a
+        # dead end.
+        self.assertNotIn(False, help_tests.events(game, "clearable"))
+        self.assertEqual(help_tests.events(game, "dead-end"), [])
 
     def play(self, **size):
-        self.last_play = super().play(**size)
+        self.last_play = super().play(script=help_tests.RECORD_EVENTS, **size)
         return self.last_play
 
 
@@ -286,11 +311,33 @@ EditorTest = level_tests.EditorTest
 LevelLinkTest = level_tests.LevelLinkTest
 ShowSolutionTest = level_tests.ShowSolutionTest
 
+# Undo, the dead-end warning, Hint, and Show solution from here (help_tests.py).
+UndoTest = help_tests.UndoTest
+DeadEndTest = help_tests.DeadEndTest
+HintTest = help_tests.HintTest
+ShowSolutionFromHereTest = help_tests.ShowSolutionFromHereTest
+
 # The tests on a phone's screen, by touch (phone_tests.py), build on the
 # cases above and share this run's browser and site: they import this file
 # by its name, which must then be this very module, not a second copy.
 sys.modules.setdefault("web_play_tests", sys.modules[__name__])
 from phone_tests import *  # noqa: E402,F401,F403
+# Played and drawn without sight, from the accessibility tree (a11y_tests.py).
+from a11y_tests import *  # noqa: E402,F401,F403
+
+
+# The suite's core, which every engine plays: the whole game, the editor's
+# verdicts, a level link, the tune and a clean console. The other engines
+# play the rest too when it is named, but for what Chromium's DevTools alone
+# give (a phone's screen, downloads, a first visit, going offline); make
+# test keeps them to the core, for its time.
+CORE = [
+    "WholeGameTest",
+    "EditorTest.test_the_verdict_on_small_levels_agrees_with_zenk_solve",
+    "LevelLinkTest.test_a_link_plays_its_level_r_restarts_it_and_its_solution_solves_it",
+    "SoundTest.test_the_tune_starts_with_the_first_key_and_repeats",
+    "PageTest.test_the_page_shows_the_game_and_the_board_takes_the_keyboard",
+]
 
 
 def main():
@@ -304,16 +351,29 @@ def main():
     parser.add_argument("--screenshot", help="save a picture of the page here")
     parser.add_argument("--editor-screenshot", help="save a picture of the level editor here")
     parser.add_argument("--phone-screenshot", help="save a picture of the page on a phone here")
-    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
+    parser.add_argument("--browser", choices=("chromium", "firefox", "webkit"), default="chromium",
+                        help="the engine; Firefox and WebKitGTK run the suite's core unless "
+                             "tests are named")
+    parser.add_argument("--skipped", help="write a line here for each test skipped, with why")
     args, rest = parser.parse_known_args()
+    if args.browser != "chromium" and not [arg for arg in rest if not arg.startswith("-")]:
+        rest += CORE
     pt.CONFIG.data = os.path.abspath(args.data)
     pt.CONFIG.solver = os.path.abspath(args.solver) if args.solver else None
     pt.CONFIG.out = os.path.abspath(args.out)
     CONFIG.screenshot = args.screenshot
     CONFIG.phone_screenshot = args.phone_screenshot
+    CONFIG.node_modules = os.path.abspath(args.node_modules)
+    CONFIG.browser = args.browser
+    # Reading the canvas takes most of a step's time; the other engines read
+    # it at each level's start, and Chromium after every step.
+    CONFIG.canvas_each_step = args.browser == "chromium"
     os.makedirs(pt.CONFIG.out, exist_ok=True)
     SITE = webgame.Site(args.site)
-    BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)
+    if args.browser == "webkit":
+        BROWSER = webdriver.WebDriverBrowser(SITE, pt.CONFIG.out)
+    else:
+        BROWSER = webgame.Browser(args.node_modules, pt.CONFIG.out, args.browser)
     level_tests.RUNNER = argparse.Namespace(browser=BROWSER, site=SITE, play=WebPlay,
                                             browser_kind=args.browser,
                                             screenshot=args.editor_screenshot)
@@ -322,6 +382,9 @@ def main():
     finally:
         BROWSER.close()
         SITE.close()
+    if args.skipped:
+        with open(args.skipped, "w") as f:
+            f.writelines("%s: %s\n" % (test.id(), why) for test, why in program.result.skipped)
     sys.exit(not program.result.wasSuccessful())
 
 

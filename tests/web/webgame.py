@@ -1,11 +1,13 @@
 """ZENK's web build as a player meets it: the site served on 127.0.0.1,
-opened in Debian's headless Chromium (browser.js, puppeteer-core), keys
-pressed through the DevTools protocol, the board read back from the game's
-canvas. WebGame offers what zenkplay.Game offers the desktop play tests, so
-their rules model, level search and tile matching serve both.
+opened in Debian's headless Chromium or Firefox ESR (browser.js,
+puppeteer-core) or in WebKitGTK (webdriver.py), keys pressed through the
+browser's driver, the board read back from the game's canvas. WebGame
+offers what zenkplay.Game offers the desktop play tests, so their rules
+model, level search and tile matching serve both.
 """
 
 import base64
+import io
 import json
 import os
 import select
@@ -27,10 +29,54 @@ BROWSER_JS = os.path.join(HERE, "browser.js")
 
 # The X key names the desktop tests use, as the browser names the keys.
 DOM_KEYS = {"Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft", "Right": "ArrowRight",
-            "Return": "Enter", "Escape": "Escape", "r": "r"}
+            "Return": "Enter", "Escape": "Escape", "r": "r", "l": "l", "z": "z",
+            "BackSpace": "Backspace", "h": "h"}
 
 # Console messages that are faults of the page or the game.
 PROBLEMS = ("error", "assert", "pageerror", "requestfailed", "httperror")
+
+
+# Where the site serves the probe script (Site.probe) that a page gets first.
+PROBE_PATH = "/zenk-test-probe.js"
+
+
+class ProbingHandler(serve.Handler):
+    """serve.Handler, which also notes every answer of 400 or more, and, while
+    the site has a probe, puts it in each page's head before the page's own
+    scripts: a driver that cannot add a script to every page it opens
+    (classic WebDriver) has the server do it. The page loads it from a path
+    of its own, never part of the build, so the offline copy keeps no stale
+    probe either."""
+
+    def send_head(self):
+        probe = self.server.probe
+        if probe is None:
+            return super().send_head()
+        if self.path.split("?")[0] == PROBE_PATH:
+            return self.send_text(probe.encode(), "text/javascript")
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if not (path.endswith(".html") and os.path.isfile(path)):
+            return super().send_head()
+        with open(path, "rb") as f:
+            page = f.read()
+        tag = b'<script src="%s"></script>' % PROBE_PATH.encode()
+        page = page.replace(b"<head>", b"<head>" + tag, 1)
+        return self.send_text(page, "text/html; charset=utf-8")
+
+    def send_text(self, body, content_type):
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def log_request(self, code="-", size="-"):
+        if isinstance(code, int) and code >= 400:
+            self.server.errors.append("%d %s" % (code, self.path))
+        super().log_request(code, size)
 
 
 class Site:
@@ -39,10 +85,16 @@ class Site:
 
     def __init__(self, folder):
         self.folder = os.path.abspath(folder)
-        self.server = serve.server(folder)
+        self.server = serve.server(folder, handler_class=ProbingHandler)
+        self.server.probe = None  # a script for every page to run first, when set
+        self.server.errors = []  # "status path" of each answer of 400 or more
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    def take_errors(self):
+        taken, self.server.errors[:] = list(self.server.errors), []
+        return taken
 
     def close(self):
         self.server.shutdown()
@@ -54,7 +106,7 @@ class BrowserError(AssertionError):
 
 
 class Browser:
-    """Headless Chromium behind browser.js, one request at a time."""
+    """Headless Chromium or Firefox ESR behind browser.js, one request at a time."""
 
     def __init__(self, node_modules, out_dir, kind="chromium"):
         self.profile = tempfile.mkdtemp(prefix="zenk-chromium-")
@@ -208,6 +260,22 @@ class WebGame:
                            "last keys pressed (seconds:key): %s\nconsole:\n%s"
                            % (what, zp.format_grid(expected), zp.format_grid(shown, expected),
                               saved, keys, self.console_text()))
+
+    def wait_view(self, board, what, timeout=20):
+        """Waits until the frame last shown was drawn from `board`: its cells
+        and the figure's cell, as the game publishes them (Module.gameView)."""
+        expected = json.dumps([board.cells, board.col, board.row], separators=(",", ":"))
+        try:
+            self.wait_for("(view => view && JSON.stringify([view.cells, view.col, view.row]) === %s)"
+                          "(Module.gameView)" % json.dumps(expected), timeout, what)
+        except BrowserError as error:
+            view = self.evaluate("Module.gameView")
+            shown = zp.Board(view["cells"], view["col"], view["row"]).screen() if view else []
+            keys = " ".join("%.2f:%s" % press for press in self.keys[-12:])
+            raise zp.GameError("%s: the game's view is not the expected board.\nexpected:\n%s\n"
+                               "shown (* differs):\n%s\nlast keys pressed (seconds:key): %s\n%s"
+                               % (what, zp.format_grid(board.screen()),
+                                  zp.format_grid(shown, board.screen()), keys, error)) from None
 
     def save_picture(self, what):
         if not self.last_picture:

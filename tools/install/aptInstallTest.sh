@@ -63,9 +63,7 @@ PATH=/usr/games:$PATH
 moves=$(zenk-solve --moves /usr/share/games/zenk/maps/map_01.dat 5 3) ||
     fail "the installed zenk-solve did not solve level 1"
 echo "$moves" | grep -qx '[UDLR0-3]*' || fail "zenk-solve printed no moves: $moves"
-if command -v man > /dev/null; then
-    [ "$(man -w 6 zenk)" = /usr/share/man/man6/zenk.6.gz ] || fail "man does not find zenk(6)"
-fi
+[ "$(man -w 6 zenk)" = /usr/share/man/man6/zenk.6.gz ] || fail "man does not find zenk(6)"
 xvfb-run -a -s "-screen 0 640x480x24" sh "$here/playInstalled.sh" zenk "$work/play.log"
 
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q zenk \

@@ -16,6 +16,9 @@ import tempfile
 import unittest
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
+import ctestunit  # noqa: E402
+
 SOURCE = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else os.getcwd()
 TOOL = os.path.join(SOURCE, "tools", "tiles", "make_tiles.py")
 ICONS = os.path.join(SOURCE, "tools", "tiles", "icons.txt")
@@ -178,4 +181,4 @@ class DamagedDrawings(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    ctestunit.main()

@@ -64,9 +64,10 @@ class _Bytes:
         pass
 
 
-def server(folder, port=0, bind="127.0.0.1", verbose=False):
-    """A threading HTTP server for `folder` (not yet serving); port 0 picks a free one."""
-    handler = functools.partial(Handler, directory=os.path.abspath(folder))
+def server(folder, port=0, bind="127.0.0.1", verbose=False, handler_class=Handler):
+    """A threading HTTP server for `folder` (not yet serving); port 0 picks a
+    free one. The tests serve through a Handler of their own."""
+    handler = functools.partial(handler_class, directory=os.path.abspath(folder))
     httpd = http.server.ThreadingHTTPServer((bind, port), handler)
     httpd.verbose = verbose
     return httpd

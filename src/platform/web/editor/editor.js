@@ -1,7 +1,8 @@
 // The level editor (editor.html): a board of 14 x 10 cells drawn with the
 // game's own tile sheet, a palette, drawing by mouse, pen or touch, and the
 // solver's verdict after every change (solver-client.js). A level comes and
-// goes as a link or a map file (level-code.js).
+// goes as a link or a map file (level-code.js). editor-grid.js draws by
+// keyboard through ZenkEditor.
 "use strict";
 
 (function () {
@@ -74,11 +75,27 @@
 
   function choose(entry) {
     tool = entry;
-    palette.forEach(function (other) { other.button.setAttribute("aria-checked", String(other === entry)); });
+    palette.forEach(function (other) {
+      other.button.setAttribute("aria-checked", String(other === entry));
+      other.button.tabIndex = other === entry ? 0 : -1;  // the palette is one stop for Tab
+    });
   }
+
+  // As radio buttons do: the arrow keys choose the next or the last tile.
+  document.getElementById("palette").addEventListener("keydown", function (event) {
+    var by = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
+    if (!by) return;
+    event.preventDefault();
+    var next = palette[(palette.indexOf(tool) + by + palette.length) % palette.length];
+    choose(next);
+    next.button.focus();
+  });
+
+  var changeListeners = [];
 
   // Every change ends here: the board, the link and a new verdict.
   function changed() {
+    changeListeners.forEach(function (listener) { listener(level); });
     drawBoard();
     var code = ZenkLevel.linkOf(level);
     history.replaceState(null, "", "#" + code);
@@ -98,7 +115,7 @@
       verdict.dataset.searchMs = answer.ms;
       if (answer.memory) verdict.dataset.memory = answer.memory;
       verdict.dataset.state = "done";
-      verdict.setAttribute("aria-busy", "false");
+      verdict.removeAttribute("aria-busy");
     });
   }
 
@@ -199,6 +216,11 @@
     if (location.hash !== "#" + ZenkLevel.linkOf(level)) openLink();
   });
 
+  window.ZenkEditor = {
+    level: function () { return level; },
+    paint: paint,
+    onChange: function (listener) { changeListeners.push(listener); },
+  };
   buildPalette();
   openLink();
 })();

@@ -6,6 +6,15 @@
 //   "line"   the game wrote a line to its standard output
 //   "level"  the game loaded level N ("Loading map maps/map_NN.dat")
 //   "ended"  the game ended with its exit status, and the page has said so
+// and, from board-reader.js, what the frames mean to a player: "board",
+// "step", "offer", "chosen" (see there); "say" asks announce.js to say a
+// sentence to screen readers.
+// and what the help when stuck did:
+//   "clearable"  the solver's word on the board in play: true, false, or
+//                null when nothing can be said (from-here.js)
+//   "dead-end"   the dead-end warning appeared (true) or went (false)
+//   "undo"       a board an undo put back is shown
+//   "hint"       Hint pressed a key (the DOM's name of the key)
 // Loaded first, in the page's head.
 "use strict";
 

@@ -180,24 +180,27 @@
     });
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
 
-  // -- the Restart button, and the help that fits the player's hands --------
+  // -- the buttons beside the board, and the help that fits the player's hands
 
   var restart = document.getElementById("restart");
   function restartLevel() {
     if (window.Module && Module.gameView && !gameOver()) press("R");
     canvas.focus();
   }
-  // A finger lifted over the button restarts at once: a browser may make no
-  // click of a tap (a touch close on the heels of a swipe), and then none is
-  // wanted. Keys and mouse clicks come as clicks.
-  restart.addEventListener("touchend", function (event) {
-    var touch = event.changedTouches[0];
-    if (!restart.contains(document.elementFromPoint(touch.clientX, touch.clientY))) return;
-    event.preventDefault();
-    restartLevel();
-  });
-  restart.addEventListener("mousedown", function (event) { event.preventDefault(); });
   restart.addEventListener("click", restartLevel);
+  // A finger lifted over one of the buttons (Restart, Undo, Hint) acts at
+  // once: a browser may make no click of a tap (a touch close on the heels of
+  // a swipe), and then none is wanted. Keys and mouse clicks come as clicks,
+  // and a mouse press leaves the keys with the board.
+  Array.prototype.forEach.call(document.querySelectorAll("#controls button"), function (button) {
+    button.addEventListener("touchend", function (event) {
+      var touch = event.changedTouches[0];
+      if (!button.contains(document.elementFromPoint(touch.clientX, touch.clientY))) return;
+      event.preventDefault();
+      button.click();
+    });
+    button.addEventListener("mousedown", function (event) { event.preventDefault(); });
+  });
 
   window.addEventListener("keydown", function (event) {
     if (event.isTrusted) document.documentElement.classList.add("keyboard");

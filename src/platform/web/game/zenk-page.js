@@ -21,9 +21,13 @@
   canvas.addEventListener("keydown", function (event) {
     if (event.key.indexOf("Arrow") === 0 || event.key === " ") event.preventDefault();
   });
-  canvas.addEventListener("focus", function () { if (ended.hidden) status.textContent = ""; });
+  // The focus takes back only its own words: what other parts say stays.
+  var playOn = "Click the board to play on.";
+  canvas.addEventListener("focus", function () {
+    if (ended.hidden && status.textContent === playOn) status.textContent = "";
+  });
   canvas.addEventListener("blur", function () {
-    if (ended.hidden && Module.framesShown) status.textContent = "Click the board to play on.";
+    if (ended.hidden && Module.framesShown && !status.textContent) status.textContent = playOn;
   });
 
   // A held key repeats in a browser; the game's SDL on a desktop never turns

@@ -26,6 +26,7 @@
 #include "driver/gameState.h"
 
 #include "driver/driver.h"
+#include "webUndo.h"
 
 int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
 
@@ -144,11 +145,6 @@ void playLinkedLevel()
     level = lastLevel;
 }
 
-// Frames presented since the game last asked whether its tune plays. The
-// main loop asks before every frame; the kind selection's loop of frames
-// never does, so two frames in a row without the question are the selection.
-int framesSinceTuneCheck = 0;
-
 // The game draws every frame whole, at every animation frame, though most
 // frames show what the last one did. Each of Emscripten's tile copies is a
 // canvas call, so a frame's copies are kept until it is presented, and made
@@ -169,6 +165,13 @@ struct Blit {
 std::vector<Blit> frameBlits;
 std::vector<Blit> shownBlits;
 
+// The kind selection's loop draws the offer over the board after the figure;
+// a frame of the main loop ends with the figure.
+bool frameIsKindSelection()
+{
+    return !frameBlits.empty() && (frameBlits.back().to.x != playerX || frameBlits.back().to.y != playerY);
+}
+
 void drawFrame()
 {
     if (frameBlits == shownBlits) {
@@ -186,13 +189,13 @@ void drawFrame()
 // The board as the page reads it; the game keeps its cells in theMap.
 std::int32_t viewCells[100 * 30];
 
-void publishView()
+void publishView(bool kindSelectionOpen)
 {
     const int columns = theMap.getSizeX();
     const int rows = theMap.getSizeY();
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < columns; ++col) viewCells[col + row * columns] = theMap.get(col, row);
-    showView(viewCells, columns, rows, playerCol, playerRow, framesSinceTuneCheck >= 2, chosenKind);
+    showView(viewCells, columns, rows, playerCol, playerRow, kindSelectionOpen, chosenKind);
 }
 
 // Opening an AudioContext takes the browser's main thread for a long moment
@@ -254,12 +257,18 @@ int webFlip(SDL_Surface* screen)
     static bool firstFrame = true;
     if (firstFrame) yieldToBrowser();
     firstFrame = false;
+    const bool kindSelectionOpen = frameIsKindSelection();
+    // The board the selection ended on is about to be taken back: not shown.
+    if (!kindSelectionOpen && undoWaiting()) {
+        frameBlits.clear();
+        return 0;
+    }
     drawFrame();
     const int result = SDL_Flip(screen);
-    ++framesSinceTuneCheck;
-    publishView();
+    publishView(kindSelectionOpen);
     countFrame();
     waitForBrowser(1);
+    undoAfterBrowserTurn(kindSelectionOpen);
     return result;
 }
 
@@ -320,9 +329,12 @@ int webUpperBlit(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_R
     return 0;
 }
 
+// The main loop asks whether the tune plays at the top of every frame,
+// before it reads the keys, and the kind selection's loop never asks: the
+// one point of a frame where no step is under way, where Undo does its work.
 int webPlayingMusic()
 {
-    framesSinceTuneCheck = 0;
+    undoAtMainLoopTop();
     return Mix_PlayingMusic();
 }
 

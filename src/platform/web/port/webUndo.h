@@ -1,0 +1,18 @@
+#pragma once
+
+// Undo on the page (webUndo.cpp): the web layer keeps the board as it stood
+// before each step and puts it back when the page asks (game/undo.js). The
+// game's rules and loops stay as they are; webPort.cpp calls these from the
+// points of the loops it already sees.
+
+// At the top of every frame of the main loop, before the keys are read: no
+// step and no kind selection is under way there.
+void undoAtMainLoopTop();
+
+// Whether a frame about to be presented should be left out: an undo is
+// waiting, and the board drawn is the one it takes back.
+bool undoWaiting();
+
+// In every frame presented, once the browser has handed control back, with
+// whether that frame was the kind selection's.
+void undoAfterBrowserTurn(bool kindSelectionOpen);

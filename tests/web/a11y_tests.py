@@ -1,0 +1,538 @@
+"""ZENK without sight, as assistive technology meets it: the page read only
+through Chromium's accessibility tree (the DevTools protocol's
+Accessibility.getFullAXTree), never its canvas. A player who hears the
+board's grid of named cells and the log of what happened plays levels 1 to
+3 with the solver's solutions of the boards the grid names, and every
+sentence is checked against what the rules model (tests/play/zenkplay.py)
+says the press before it did; a small level of our own offers every other
+outcome. The level editor is drawn by keyboard alone, and axe-core checks
+both pages in the states a player meets. Run by web_play_tests.py, whose
+browser, site and cases these share.
+"""
+
+import json
+import os
+import re
+import shutil
+import tempfile
+import time
+import unittest
+
+import level_tests
+import web_play_tests as wpt
+import webgame
+from web_play_tests import pt, zp
+
+__all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "HeardEndTest", "AxeTest", "EditorByKeyboardTest"]
+
+NAMES = ("square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor")
+PLURALS = ("squares", "discs", "gems", "triangles", "figure tiles", "holes", "walls", "floors")
+HOW_TO_CHOOSE = "Up and Down change it, Return confirms."
+PAGE_WAIT = 20  # seconds for the page to answer a press
+
+
+def level_names():
+    """The levels' names, from the level designer's table."""
+    path = os.path.join(webgame.HERE, "..", "..", "tools", "solver", "levels.md")
+    with open(path) as f:
+        return {int(number): name for number, name in re.findall(r"^\| (\d+) \| ([^|]+?) \|", f.read(), re.M)}
+
+
+# What a step must be followed by, by its outcome: {Kind} and {kinds} name
+# the piece pushed, {offer} the kind on offer.
+SENTENCES = {
+    "walk": [],
+    "wall": ["Wall."],
+    "blocked": ["Blocked."],
+    "slide": ["{Kind} slides."],
+    "sink": ["{Kind} sinks into the hole."],
+    "fill": ["{Kind} fills the hole."],
+    "merge-wall": ["Two squares merge into a wall."],
+    "merge-away": ["Two {kinds} merge and vanish."],
+    "merge-choice": ["Two gems merge: choose a kind. On offer: {offer}. " + HOW_TO_CHOOSE],
+    "collide": ["Collision: the level starts over."],
+    "hole": ["Into a hole: the level starts over."],
+}
+
+
+def said(outcome, kind, offer):
+    words = {"Kind": NAMES[kind].capitalize(), "kinds": PLURALS[kind], "offer": NAMES[offer]}
+    return [sentence.format(**words) for sentence in SENTENCES[outcome]]
+
+
+def pieces_said(board):
+    count = sum(value in zp.PIECES for value in board.cells)
+    return "%d piece%s." % (count, "" if count == 1 else "s")
+
+
+def names_of(board, merged=None, offer=None):
+    """The names the grid must give a board: the figure's cell is "you"; during a
+    choice the merged cell is the kind on offer."""
+    names = [NAMES[value] for value in board.cells]
+    names[board.col + board.row * zp.COLUMNS] = "you"
+    if merged:
+        names[merged[0] + merged[1] * zp.COLUMNS] = NAMES[offer]
+    return names
+
+
+def board_from(names):
+    """The board a player rebuilds from the grid's names; the figure stands on floor."""
+    cells, figure = [], None
+    for index, name in enumerate(names):
+        if name == "you":
+            figure = (index % zp.COLUMNS, index // zp.COLUMNS)
+            cells.append(zp.FLOOR)
+        else:
+            cells.append(NAMES.index(name))
+    return zp.Board(cells, *figure)
+
+
+class Heard:
+    """The page as a screen reader has it: Chromium's accessibility tree."""
+
+    def __init__(self, nodes):
+        self.nodes = {node["id"]: node for node in nodes}
+        self.root = nodes[0]
+
+    def children(self, node):
+        """A node's children, through the ignored nodes between."""
+        for child_id in node["children"]:
+            child = self.nodes.get(child_id)
+            if child is None:
+                continue
+            if child["ignored"]:
+                yield from self.children(child)
+            else:
+                yield child
+
+    def all(self, node=None):
+        node = node or self.root
+        for child in self.children(node):
+            yield child
+            yield from self.all(child)
+
+    def find(self, role, name=None):
+        return next((node for node in self.all() if node["role"] == role
+                     and (name is None or node["name"] == name)), None)
+
+    def text(self, node):
+        return "".join(child["name"] for child in self.all(node) if child["role"] == "StaticText")
+
+    def board(self):
+        """The names of the cells of the grid labelled "Board", row by row, or
+        None when there is no such grid."""
+        grid = self.find("table", "Board") or self.find("grid", "Board")
+        if grid is None:
+            return None
+        rows = [row for row in self.children(grid) if row["role"] == "row"]
+        return [cell["name"] for row in rows for cell in self.children(row)
+                if cell["role"] in ("cell", "gridcell")]
+
+    def log(self):
+        """The sentences of the log of what happened, oldest first."""
+        log = self.find("log")
+        return [self.text(line) for line in self.children(log)] if log else []
+
+    def focused(self):
+        return next((node for node in self.all() if node["focused"]), None)
+
+
+class Listener:
+    """A player who only hears the page: each press, then the grid and the
+    log as the accessibility tree has them."""
+
+    # The dead-end warning and its end, which come when the solver has
+    # answered, in no set order with the sentences of the presses after.
+    DEAD_END_SENTENCES = ("Dead end: this level can no longer be solved. R starts it over.",
+                          "The level can be solved again.")
+
+    def __init__(self, test, page, name, dead_ends_heard=True):
+        """dead_ends_heard: False leaves the dead-end warning out of what is
+        checked, on a level of the test's own that is one from the start."""
+        self.dead_ends_heard = dead_ends_heard
+        self.test = test
+        self.game = webgame.WebGame(wpt.BROWSER, wpt.SITE.url + page, pt.CONFIG.data,
+                                    pt.CONFIG.out, name)
+        test.addCleanup(self.check_console)
+        self.game.start()
+        self.heard = 0  # sentences of the log heard so far
+        self.offer = 0  # the kind the next choice starts from
+
+    def check_console(self):
+        problems = self.game.problems()
+        self.test.assertFalse(problems, "the console reported:\n%s"
+                              % "\n".join("%s: %s" % problem for problem in problems))
+
+    def tree(self):
+        return Heard(self.game.browser.request("axTree"))
+
+    def new_sentences(self, tree):
+        new = tree.log()[self.heard:]
+        if self.dead_ends_heard:
+            return new
+        return [sentence for sentence in new if sentence not in self.DEAD_END_SENTENCES]
+
+    def hear_start(self):
+        """Waits for the first thing said, the level and its pieces."""
+        self.hear_last(re.compile(r"(Level \d+: .*|The level from the link)\. \d+ pieces?\.$"), "the start")
+
+    def hear_last(self, sentence, what):
+        """Waits until the last sentence said starts with `sentence` (or
+        matches it, a pattern), whatever came before it."""
+        def heard(tree):
+            log = tree.log()
+            if not log:
+                return False
+            return sentence.match(log[-1]) if hasattr(sentence, "match") else log[-1].startswith(sentence)
+        tree = hear_when(self.game.browser, heard,
+                         lambda tree: "%s: expected at last %r, heard %r" % (what, sentence, tree.log()))
+        self.heard = len(tree.log())
+        return tree
+
+    def hear(self, sentences, names=None, what=""):
+        """Waits until the log's new sentences are `sentences` and, given
+        `names`, the grid names them; returns the tree."""
+        def heard(tree):
+            return self.new_sentences(tree) == sentences and (names is None or tree.board() == names)
+
+        def otherwise(tree):
+            return "%s: expected to hear %r, heard %r%s\nkeys: %s" % (
+                what, sentences, self.new_sentences(tree), grid_difference(tree, names),
+                " ".join(key for _, key in self.game.keys[-10:]))
+        tree = hear_when(self.game.browser, heard, otherwise)
+        self.heard = len(tree.log())
+        return tree
+
+    def press(self, key):
+        self.game.press(key)
+
+
+def hear_when(browser, heard, otherwise):
+    """The accessibility tree once heard(tree) holds; when it does not within
+    PAGE_WAIT seconds, the test fails with otherwise(tree)."""
+    deadline = time.monotonic() + PAGE_WAIT
+    while True:
+        tree = Heard(browser.request("axTree"))
+        if heard(tree):
+            return tree
+        if time.monotonic() > deadline:
+            raise AssertionError(otherwise(tree))
+        time.sleep(0.02)
+
+
+def grid_difference(tree, names):
+    def text(names):
+        if not names:
+            return "(no grid)"
+        return "\n".join(" ".join("%-8s" % name[:8] for name in names[row * zp.COLUMNS:(row + 1) * zp.COLUMNS])
+                         for row in range(len(names) // zp.COLUMNS))
+    shown = tree.board()
+    if names is None or shown == names:
+        return ""
+    return "\nthe grid:\n%s\nexpected:\n%s" % (text(shown), text(names))
+
+
+class ChromiumCase(unittest.TestCase):
+    def setUp(self):
+        super().setUp()
+        if wpt.CONFIG.browser != "chromium":
+            self.skipTest("the accessibility tree is read through Chromium's DevTools protocol")
+
+
+class SoundCase(ChromiumCase):
+    def step(self, player, board, direction, choice=None):
+        """One arrow press, and what the rules say it must be followed by."""
+        dc, dr = zp.STEPS[direction]
+        kind = board.get(board.col + dc, board.row + dr)
+        outcome = board.step(direction, choice)
+        player.press(zp.ARROW_KEYS[direction])
+        return outcome, said(outcome, kind if kind in zp.PIECES else 0, player.offer)
+
+    def scratch_folder(self):
+        folder = tempfile.mkdtemp(prefix="zenk-a11y-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        return folder
+
+
+class PlayedBySoundTest(SoundCase):
+    def test_levels_1_to_3_are_played_from_the_accessibility_tree_alone(self):
+        names = level_names()
+        player = Listener(self, "", "by-sound")
+        level_said = "Level 1: %s. %s" % (names[1], pieces_said(zp.Board.level(pt.CONFIG.data, 1)))
+        tree = player.hear([level_said], what="the start")
+        self.assertEqual(tree.focused()["role"], "application", "the board has the keys")
+        self.assertFalse(any(node["focusable"] for node in tree.all(tree.find("table", "Board"))),
+                         "no cell of the grid takes the arrow keys from the game")
+        for level in (1, 2, 3):
+            # The board as the grid names it, and the level it must be.
+            board = board_from(tree.board())
+            self.assertEqual(board.key(), zp.Board.level(pt.CONFIG.data, level).key(),
+                             "level %d's grid against its map file" % level)
+            moves = level_tests.solution(board, self.scratch_folder())
+            for number, (direction, choice) in enumerate(moves):
+                outcome, sentences = self.step(player, board, direction, choice)
+                what = "level %d, step %d %s (%s)" % (level, number + 1, direction, outcome)
+                if board.solved():
+                    following = zp.Board.level(pt.CONFIG.data, level + 1)
+                    sentences += ["Level %d solved." % level, "Level %d: %s. %s"
+                                  % (level + 1, names[level + 1], pieces_said(following))]
+                    tree = player.hear(sentences, names_of(following), what)
+                else:
+                    tree = player.hear(sentences, names_of(board), what)
+        self.assertEqual(player.tree().log()[player.heard:], [], "nothing more was said")
+
+
+# A level of our own where every outcome of a step is a few steps away.
+EVERY_OUTCOME = level_tests.drawn(
+    "#.0.0.#.O...##",
+    "#.1.1@.2.2..##",
+    "#..1..3O3...##",
+    "#..O.#..10...#")
+OUTCOMES = ("walk", "wall", "hole", "slide", "sink", "fill", "blocked",
+            "merge-wall", "merge-away", "merge-choice", "collide")
+
+
+def link_page(board):
+    return "index.html#" + level_tests.link_of(board)
+
+
+class HeardOutcomeTest(SoundCase):
+    def choose(self, player, board, merged, keys):
+        """Turns the offer with `keys` (Up or Down), hearing each, then confirms it."""
+        for key in keys:
+            player.offer = (player.offer + (1 if key == "Up" else -1)) % 4
+            player.press(key)
+            player.hear(["On offer: %s. %s" % (NAMES[player.offer], HOW_TO_CHOOSE)],
+                        names_of(board, merged, player.offer), "offer after %s" % key)
+        player.press("Return")
+        board.set(merged[0], merged[1], player.offer)
+        player.hear(["Chosen: %s." % NAMES[player.offer]], names_of(board), "Return")
+
+    def test_every_outcome_is_said_after_the_press_and_r_starts_over(self):
+        start = EVERY_OUTCOME.copy()
+        player = Listener(self, link_page(start), "outcomes", dead_ends_heard=False)
+        player.hear(["The level from the link. " + pieces_said(start)], names_of(start), "the start")
+        for wanted in OUTCOMES:
+            board = start.copy()
+            path = board.find({wanted})
+            self.assertIsNotNone(path, wanted)
+            for number, direction in enumerate(path):
+                dc, dr = zp.STEPS[direction]
+                merged = (board.col + 2 * dc, board.row + 2 * dr)
+                outcome, sentences = self.step(player, board, direction)
+                what = "towards %s, step %d %s (%s)" % (wanted, number + 1, direction, outcome)
+                if outcome == "merge-choice":
+                    player.hear(sentences, names_of(board, merged, player.offer), what)
+                    self.choose(player, board, merged, ["Up", "Down", "Down"])
+                else:
+                    player.hear(sentences, names_of(board), what)
+            if wanted not in zp.RESTART_OUTCOMES:
+                player.press("r")
+                board.restart()
+                player.hear(["The level starts over."], names_of(board), "R after %s" % wanted)
+
+    def test_undo_is_heard_as_such_and_the_grid_shows_the_board_before(self):
+        start = EVERY_OUTCOME.copy()
+        player = Listener(self, link_page(start), "undo", dead_ends_heard=False)
+        player.hear(["The level from the link. " + pieces_said(start)], names_of(start), "the start")
+        for wanted in ("slide", "merge-choice", "collide"):
+            board = start.copy()
+            path = board.find({wanted})
+            for number, direction in enumerate(path):
+                dc, dr = zp.STEPS[direction]
+                merged = (board.col + 2 * dc, board.row + 2 * dr)
+                before = board.copy()
+                outcome, sentences = self.step(player, board, direction)
+                what = "towards %s, step %d %s (%s)" % (wanted, number + 1, direction, outcome)
+                player.hear(sentences, names_of(board, merged, player.offer)
+                            if outcome == "merge-choice" else names_of(board), what)
+            # No step, no choice and no restart is heard: only the undo,
+            # with the board before the last step in the grid.
+            player.press("z")
+            player.hear(["Undone."], names_of(before), "Z after " + wanted)
+            player.press("r")
+            player.hear(["The level starts over."], names_of(start), "R after undoing " + wanted)
+
+    def test_l_says_where_the_figure_stands_and_what_lies_each_way(self):
+        player = Listener(self, "", "look")
+        player.hear(["Level 1: %s. 4 pieces." % level_names()[1]], what="the start")
+        for key, sentence in (
+                ("l", "Column 6, row 4. Up: floor, wall. Down: 2 floors, wall."
+                      " Left: floor, wall. Right: floor, wall."),
+                ("Up", None),
+                ("l", "Column 6, row 3. Up: wall. Down: 3 floors, wall."
+                      " Left: floor, wall. Right: floor, disc, 2 floors, disc, wall.")):
+            player.press(key)
+            if sentence:
+                player.hear([sentence], what="L")
+        # L is the page's: the game took no step for it.
+        self.assertEqual(board_from(player.tree().board()).key()[1:], (5, 2))
+
+
+class HeardEndTest(SoundCase):
+    def ended(self, tree, description):
+        """The focus goes to Play again, which says how the game ended."""
+        focused = tree.focused()
+        self.assertEqual((focused["role"], focused["name"], focused["description"]),
+                         ("button", "Play again", description))
+
+    def test_escape_is_said_and_play_again_tells_it(self):
+        player = Listener(self, "", "escape")
+        player.hear_start()
+        player.press("Escape")
+        self.ended(player.hear(["You left the game."], what="Escape"),
+                   "You left the game. Thanks for playing!")
+
+    def test_a_linked_level_solved_is_said_and_play_again_tells_it(self):
+        board = level_tests.LEVELS["solvable without a choice"][0].copy()
+        player = Listener(self, link_page(board), "solved")
+        player.hear_start()
+        for direction, _ in level_tests.solution(board, self.scratch_folder()):
+            outcome, sentences = self.step(player, board, direction)
+            if board.solved():
+                tree = player.hear(sentences + ["Solved: the level from the link is done."],
+                                   what="the last step")
+            else:
+                player.hear(sentences, names_of(board), "step %s (%s)" % (direction, outcome))
+        self.ended(tree, "Solved")
+
+    def test_undo_hint_and_the_dead_end_warning_are_said(self):
+        # The hub's events from the page's Undo, Hint and dead-end warning.
+        player = Listener(self, "", "helpers")
+        player.hear_start()
+        for event, args, sentences in (
+                ("undo", [], ["Undone."]),
+                ("hint", ["ArrowLeft"], ["Hint: Left."]),
+                ("hint", ["Up"], ["Hint: Up."]),
+                ("hint", [None], ["No hint here."]),
+                ("dead-end", [False], []),
+                ("dead-end", [True], ["Dead end: this level can no longer be solved. R starts it over."]),
+                ("dead-end", [False], ["The level can be solved again."])):
+            player.game.evaluate("ZenkHub.emit(%s)" % ", ".join(map(json.dumps, [event] + args)))
+            player.game.evaluate("ZenkHub.emit('say', 'Marker.')")  # so that silence is heard too
+            player.hear(sentences + ["Marker."], what="%s %s" % (event, args))
+
+
+def check_axe(test, browser, state):
+    """axe-core's checks on the page as it stands: no violation."""
+    path = os.path.join(wpt.CONFIG.node_modules, "axe-core", "axe.min.js")
+    violations = browser.request("axe", path=path)
+    test.assertEqual(violations, [], "%s: %s" % (state, json.dumps(violations, indent=1)))
+
+
+class AxeTest(SoundCase):
+    """axe-core, on the game page in each state a player meets."""
+
+    def check(self, browser, state):
+        check_axe(self, browser, state)
+
+    def test_the_game_page_playing_and_at_its_end(self):
+        player = Listener(self, "", "axe")
+        player.hear_start()
+        player.press("Up")
+        player.press("l")
+        player.hear_last("Column 6, row 3.", "L")
+        self.check(player.game.browser, "playing")
+        player.press("Escape")
+        player.hear_last("You left the game.", "Escape")
+        self.check(player.game.browser, "at the end")
+
+    def test_a_level_link_in_a_kind_selection_and_solved(self):
+        board = level_tests.LEVELS["solvable with a choice"][0].copy()
+        player = Listener(self, link_page(board), "axe-link")
+        player.hear_start()
+        for direction, choice in level_tests.solution(board, self.scratch_folder()):
+            outcome, _ = self.step(player, board, direction, choice)
+            if outcome == "merge-choice":
+                player.hear_last(said(outcome, 2, player.offer)[0], "the merge")
+                self.check(player.game.browser, "in a kind selection")
+                for _ in range((player.offer - choice) % 4):
+                    player.press("Down")
+                player.offer = choice
+                player.press("Return")
+                player.hear_last("Chosen: %s." % NAMES[choice], "the choice")
+        player.hear_last("Solved: the level from the link is done.", "the end")
+        self.check(player.game.browser, "a linked level solved")
+
+    def test_a_bad_link(self):
+        bad = link_page(level_tests.LEVELS["not enclosed"][0])
+        player = Listener(self, bad, "axe-bad-link")
+        player.hear_start()
+        self.check(player.game.browser, "a bad link")
+
+
+def new_level():
+    """The editor's new level: floor walled in, the start in the top left corner."""
+    cells = [zp.WALL if col in (0, zp.COLUMNS - 1) or row in (0, zp.ROWS - 1) else zp.FLOOR
+             for row in range(zp.ROWS) for col in range(zp.COLUMNS)]
+    return zp.Board(cells, 1, 1)
+
+
+class EditorByKeyboardTest(ChromiumCase, level_tests.PageCase):
+    def keys(self, game, *keys):
+        for key in keys:
+            modifier, _, key = key.rpartition("+")
+            if modifier:
+                game.browser.request("keyDown", key=modifier)
+            game.browser.request("keyDown", key=key)
+            game.browser.request("keyUp", key=key)
+            if modifier:
+                game.browser.request("keyUp", key=modifier)
+
+    def heard_focus(self, game, role, name, what):
+        def heard(tree):
+            focused = tree.focused()
+            return focused and (focused["role"], focused["name"]) == (role, name)
+        return hear_when(game.browser, heard, lambda tree: "%s: the focus is on %r" % (
+            what, tree.focused() and (tree.focused()["role"], tree.focused()["name"])))
+
+    def heard_level(self, game, board, what):
+        """The grid names `board`, and the verdict heard is zenk-solve's on it."""
+        verdict = level_tests.desktop_verdict(board, self.scratch)
+        def heard(tree):
+            status = tree.find("status")
+            return tree.board() == names_of(board) and status and tree.text(status) == verdict
+        hear_when(game.browser, heard, lambda tree: "%s: heard the verdict %r, not %r%s" % (
+            what, tree.text(tree.find("status")), verdict, grid_difference(tree, names_of(board))))
+        game.wait_screen(board.screen(), what, selector="#editor-board")  # the canvas shows no cursor
+
+    def test_a_level_is_drawn_by_keyboard_alone_and_its_verdict_heard(self):
+        game = self.editor()
+        board = new_level()
+        self.heard_level(game, board, "the new level")
+        # Tab reaches the palette, whose arrow keys choose the tile.
+        self.keys(game, "Tab", "Tab")
+        self.heard_focus(game, "radio", "wall", "the palette")
+        self.keys(game, *["ArrowLeft"] * 4)
+        self.heard_focus(game, "radio", "1 disc", "four tiles left of the wall")
+        # Then the board, where the cursor starts on the start.
+        self.keys(game, "Tab")
+        self.heard_focus(game, "gridcell", "you", "the board")
+        for keys, cell in ((("ArrowRight", "ArrowRight", "Enter"), (3, 1)),
+                           (("ArrowRight", "ArrowRight", "Space"), (5, 1)),
+                           (("ArrowDown", "Home", "Enter"), (0, 2))):
+            self.keys(game, *keys)
+            board.set(cell[0], cell[1], 1)
+        self.heard_level(game, board, "two discs, and one on the edge")
+        self.heard_focus(game, "gridcell", "disc", "the cursor after drawing")
+
+        # Back to the palette for a wall, to mend the edge.
+        self.keys(game, "Shift+Tab", *["ArrowRight"] * 4)
+        self.heard_focus(game, "radio", "wall", "the palette again")
+        self.keys(game, "Tab", "Enter")
+        board.set(0, 2, zp.WALL)
+        self.heard_level(game, board, "the edge walled again")
+        # And the start, moved by the cursor.
+        self.keys(game, "End", "ArrowLeft", "ArrowLeft")
+        self.heard_focus(game, "gridcell", "floor", "the cursor at 11,2")
+        self.keys(game, "Shift+Tab", "ArrowRight", "ArrowRight", "Tab", "Space")
+        board.col, board.row = 11, 2
+        self.heard_level(game, board, "the start moved")
+        self.heard_focus(game, "gridcell", "you", "the new start")
+
+    def test_the_editor_has_no_axe_violations_drawn_by_keyboard(self):
+        game = self.editor()
+        check_axe(self, game.browser, "the editor")
+        self.keys(game, "Tab", "Tab", "ArrowRight", "Tab", "ArrowRight", "Enter")
+        self.heard_focus(game, "gridcell", "floor", "the cursor")
+        check_axe(self, game.browser, "the editor, drawing on its board")
