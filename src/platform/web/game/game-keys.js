@@ -1,5 +1,6 @@
 // The game's keys as the page's own parts press them (hint.js,
-// show-solution.js): a press is down and up together, so no other event comes
+// show-solution.js; touch.js sends the down and the up apart, a key held for
+// the game's frames): a press is down and up together, so no other event comes
 // between them, and the game takes it at its next frame as it takes a key of
 // the player's. Also the way from a solver's moves line to presses: a letter
 // is an arrow; a digit, after a merge of two gems, the kind to choose, which
@@ -9,21 +10,28 @@
 
 var ZenkKeys = (function () {
   var canvas = document.getElementById("canvas");
-  // The DOM's key names and codes; Emscripten's SDL reads the codes.
+  // The DOM's key names, codes and key codes; Emscripten's SDL reads the
+  // key codes.
   var keys = {
-    Up: ["ArrowUp", 38], Down: ["ArrowDown", 40], Left: ["ArrowLeft", 37], Right: ["ArrowRight", 39],
-    Return: ["Enter", 13], R: ["r", 82],
+    Up: ["ArrowUp", "ArrowUp", 38], Down: ["ArrowDown", "ArrowDown", 40],
+    Left: ["ArrowLeft", "ArrowLeft", 37], Right: ["ArrowRight", "ArrowRight", 39],
+    Return: ["Enter", "Enter", 13], R: ["r", "KeyR", 82],
   };
   var arrows = { U: "Up", D: "Down", L: "Left", R: "Right" };
 
+  // One key event ("keydown" or "keyup") of `name` on the board.
+  function send(type, name) {
+    var key = keys[name];
+    var event = new KeyboardEvent(type, { key: key[0], code: key[1], bubbles: true, cancelable: true });
+    Object.defineProperty(event, "keyCode", { value: key[2] });
+    Object.defineProperty(event, "which", { value: key[2] });
+    canvas.dispatchEvent(event);
+  }
+
   // Presses `name` and gives the DOM's name of the key pressed.
   function press(name) {
-    ["keydown", "keyup"].forEach(function (type) {
-      var event = new KeyboardEvent(type, { key: keys[name][0], bubbles: true, cancelable: true });
-      Object.defineProperty(event, "keyCode", { value: keys[name][1] });
-      Object.defineProperty(event, "which", { value: keys[name][1] });
-      canvas.dispatchEvent(event);
-    });
+    send("keydown", name);
+    send("keyup", name);
     return keys[name][0];
   }
 
@@ -38,5 +46,5 @@ var ZenkKeys = (function () {
     return names.concat("Return");
   }
 
-  return { press: press, forMove: forMove };
+  return { send: send, press: press, forMove: forMove };
 })();

@@ -1,9 +1,10 @@
 // Touch play: swipes and taps on the board, and the Restart button, become
 // the same key presses the keyboard gives (down, held for two of the game's
-// frames, then up), so the game never learns that a finger exists. It reads
-// what the last frame showed from Module.gameView (webPort.cpp) and never
-// writes the game's state. Siblings: layout.js sizes the board, zenk-page.js
-// hands the game its canvas, offline.js keeps the site for offline play.
+// frames, then up, sent through game-keys.js), so the game never learns that a
+// finger exists. It reads what the last frame showed from Module.gameView
+// (webPort.cpp) and never writes the game's state. Siblings: layout.js sizes
+// the board, zenk-page.js hands the game its canvas, offline.js keeps the
+// site for offline play.
 "use strict";
 
 (function () {
@@ -11,15 +12,6 @@
   var FLOOR = 7;
   var STEP_MS = 120;  // a walk to a far cell goes at a pace the eye can follow
 
-  // The keys as the game's SDL reads them from a keyboard event.
-  var KEYS = {
-    Up: { key: "ArrowUp", code: "ArrowUp", keyCode: 38 },
-    Down: { key: "ArrowDown", code: "ArrowDown", keyCode: 40 },
-    Left: { key: "ArrowLeft", code: "ArrowLeft", keyCode: 37 },
-    Right: { key: "ArrowRight", code: "ArrowRight", keyCode: 39 },
-    Return: { key: "Enter", code: "Enter", keyCode: 13 },
-    R: { key: "r", code: "KeyR", keyCode: 82 },
-  };
   var STEPS = [
     { key: "Up", col: 0, row: -1 }, { key: "Down", col: 0, row: 1 },
     { key: "Left", col: -1, row: 0 }, { key: "Right", col: 1, row: 0 },
@@ -41,14 +33,6 @@
     })();
   }
 
-  function sendKey(type, name) {
-    var key = KEYS[name];
-    canvas.dispatchEvent(new KeyboardEvent(type, {
-      key: key.key, code: key.code, keyCode: key.keyCode, which: key.keyCode,
-      bubbles: true, cancelable: true,
-    }));
-  }
-
   // Each entry is a key name, or a function giving the next key name (or
   // null to stop), asked only when its turn comes: a walk looks at the board
   // before every step.
@@ -58,9 +42,9 @@
     if (!name) { queue.shift(); pump(); return; }
     pressing = true;
     var started = performance.now();
-    sendKey("keydown", name);
+    ZenkKeys.send("keydown", name);
     afterFrames(2, function () {
-      sendKey("keyup", name);
+      ZenkKeys.send("keyup", name);
       afterFrames(2, function () {
         setTimeout(function () { pressing = false; pump(); },
                    Math.max(0, STEP_MS - (performance.now() - started)));
