@@ -1,6 +1,7 @@
 // zenk-solve: proves that ZENK's levels can be solved, and how.
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "solver/search.h"
 #include "solver/solutionText.h"
 #include "solver/verdict.h"
+#include "textLevels.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ const char* const usage =
     "       zenk-solve [--memory MB] --moves MAPFILE COL ROW\n"
     "       zenk-solve [--memory MB] --check DIR\n"
     "       zenk-solve [--memory MB] --check MAPFILE COL ROW\n"
+    "       zenk-solve [--memory MB] --check LEVELFILE\n"
+    "       zenk-solve --text DIR\n"
     "       zenk-solve [--memory MB] --verdict MAPFILE COL ROW\n"
     "       zenk-solve --room WIDTH HEIGHT PIECES SEED MAPFILE\n"
     "\n"
@@ -37,6 +41,11 @@ const char* const usage =
     "  --check MAPFILE COL ROW\n"
     "                   the same checks for one level, and the level editor's\n"
     "                   verdict on it\n"
+    "  --check LEVELFILE\n"
+    "                   the table for every level of a level or collection in\n"
+    "                   the text format (docs/levels.md), numbered in order\n"
+    "  --text DIR       print DIR/map_01.dat .. map_15.dat with the game's start\n"
+    "                   cells as one collection in the text format\n"
     "  --verdict        the level editor's verdict alone, found as the editor\n"
     "                   finds it (no dead ends, within the editor's 192 MB)\n"
     "  --memory MB      the memory a search may take before it gives up: by\n"
@@ -50,7 +59,7 @@ const char* const usage =
     "\n"
     "Exit status: 0 when solved (or every check passes, or the room is\n"
     "written), 1 when there is no solution (or a check fails), 2 for bad\n"
-    "arguments or a bad map file.\n";
+    "arguments, a bad map file or bad level text.\n";
 
 // A decimal number of at most `digits` digits.
 bool toNumber(const std::string& text, int& value, size_t digits = 4)
@@ -188,6 +197,10 @@ int main(int argc, char** argv)
         std::cout << usage;
         return 0;
     }
+    std::error_code noDirectory;
+    if (first == "--check" && argc == 3 && !std::filesystem::is_directory(argv[2], noDirectory))
+        return checkLevelTextFile(argv[2], budget);
+    if (first == "--text" && argc == 3 && !memoryBudget) return printLevelSetText(argv[2]);
     if (first == "--check" && argc == 3) {
         SearchOptions options;
         options.memoryBudget = budget;

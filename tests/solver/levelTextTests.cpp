@@ -1,0 +1,230 @@
+// The text format of levels (src/solver/levelText.h): every level the game
+// plays goes to text and back unchanged, one level or a collection; a level
+// drawn smaller than the board is placed on it; bad text is named by line
+// and column, and nothing of it is loaded.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "rules/cellKind.h"
+#include "solver/levelTable.h"
+#include "solver/levelText.h"
+#include "solver/roomGenerator.h"
+
+namespace {
+
+const std::string sourceDir = ZENK_SOURCE_DIR;
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TextLevel shippedLevel(int level)
+{
+    TextLevel entry;
+    std::string error;
+    EXPECT_TRUE(readMapFile(sourceDir + "/data/maps/" + levelFileName(level), entry.board, error)) << error;
+    entry.start = levelStarts[level - 1];
+    return entry;
+}
+
+void expectSameLevel(const TextLevel& read, const TextLevel& written, const std::string& text)
+{
+    EXPECT_EQ(read.board.sizeX, written.board.sizeX) << text;
+    EXPECT_EQ(read.board.sizeY, written.board.sizeY) << text;
+    EXPECT_EQ(read.board.cells, written.board.cells) << text;
+    EXPECT_EQ(read.start.col, written.start.col) << text;
+    EXPECT_EQ(read.start.row, written.start.row) << text;
+    EXPECT_EQ(read.title, written.title) << text;
+    EXPECT_EQ(read.author, written.author) << text;
+    EXPECT_EQ(read.comment, written.comment) << text;
+}
+
+void expectRoundTrip(const TextLevel& level)
+{
+    ASSERT_TRUE(writableLevel(level));
+    const std::string text = levelText(level);
+    LevelCollection read;
+    TextError error;
+    ASSERT_TRUE(readLevelText(text, read, error)) << errorText(error) << "\n" << text;
+    ASSERT_EQ(read.levels.size(), 1u);
+    expectSameLevel(read.levels[0], level, text);
+}
+
+TEST(LevelText, TheFifteenLevelsGoToTextAndBackUnchanged)
+{
+    for (int level = 1; level <= levelCount; ++level) {
+        TextLevel entry = shippedLevel(level);
+        entry.title = "Level " + std::to_string(level);
+        expectRoundTrip(entry);
+    }
+}
+
+TEST(LevelText, SeededRoomsGoToTextAndBackUnchanged)
+{
+    for (uint32_t seed = 0; seed < 200; ++seed) {
+        GeneratedRoom room;
+        std::string error;
+        ASSERT_TRUE(generateRoom(3 + seed % 10, 2 + seed % 7, 1 + seed % 3, seed, room, error)) << error;
+        TextLevel level;
+        level.board = room.board;
+        level.start = room.start;
+        expectRoundTrip(level);
+    }
+}
+
+// Any cell value anywhere, the start on any cell (on one that is not floor
+// the text needs its Start: line), and titles with blanks about them.
+TEST(LevelText, AnyBoardOfTheGameGoesToTextAndBackUnchanged)
+{
+    std::mt19937 random(29);
+    for (int round = 0; round < 500; ++round) {
+        TextLevel level;
+        level.board.sizeX = textBoardColumns;
+        level.board.sizeY = textBoardRows;
+        const int wallShare = round % 10;  // from open boards to nearly all wall
+        for (int cell = 0; cell < textBoardColumns * textBoardRows; ++cell)
+            level.board.cells.push_back(static_cast<int>(random() % 10) < wallShare ? Wall
+                                                                                   : static_cast<int>(random() % 8));
+        level.start = {static_cast<int>(random() % textBoardColumns), static_cast<int>(random() % textBoardRows)};
+        if (round % 3 == 0) level.title = "Room " + std::to_string(round);
+        if (round % 5 == 0) level.author = "Ada, the tester";
+        if (round % 7 == 0) level.comment = "Any: colon; and # . _ S in it";
+        expectRoundTrip(level);
+    }
+}
+
+TEST(LevelText, ACollectionGoesToTextAndBackUnchanged)
+{
+    LevelCollection collection;
+    collection.title = "The fifteen";
+    for (int level = 1; level <= levelCount; ++level) collection.levels.push_back(shippedLevel(level));
+    collection.levels[2].author = "The ZENK team";
+    const std::string text = collectionText(collection);
+    LevelCollection read;
+    TextError error;
+    ASSERT_TRUE(readLevelText(text, read, error)) << errorText(error);
+    EXPECT_EQ(read.title, collection.title);
+    ASSERT_EQ(read.levels.size(), collection.levels.size());
+    for (size_t index = 0; index < read.levels.size(); ++index)
+        expectSameLevel(read.levels[index], collection.levels[index], text);
+}
+
+// data/levels/zenk.txt is made from the map files (zenk-solve --text): the
+// two must never differ.
+TEST(LevelText, TheShippedCollectionIsTheFifteenMapFiles)
+{
+    LevelCollection collection;
+    collection.title = "ZENK";
+    for (int level = 1; level <= levelCount; ++level) collection.levels.push_back(shippedLevel(level));
+    EXPECT_EQ(fileText(sourceDir + "/data/levels/zenk.txt"), collectionText(collection))
+        << "make it again: zenk-solve --text data/maps > data/levels/zenk.txt";
+}
+
+// A small level is centred, rounding up and left, with wall around it and
+// at the end of its shorter rows.
+TEST(LevelText, ASmallLevelIsCentredAndWalledAround)
+{
+    LevelCollection read;
+    TextError error;
+    ASSERT_TRUE(readLevelText("\xEF\xBB\xBFTitle: Small \r\n.@S\r\n_\r\n", read, error)) << errorText(error);
+    const TextLevel& level = read.levels.at(0);
+    EXPECT_EQ(level.title, "Small");
+    // 3 x 2 on 14 x 10: columns 5 to 7, rows 4 and 5.
+    EXPECT_EQ(level.start.col, 6);
+    EXPECT_EQ(level.start.row, 4);
+    for (int row = 0; row < textBoardRows; ++row)
+        for (int col = 0; col < textBoardColumns; ++col) {
+            int expected = Wall;
+            if (row == 4 && col >= 5 && col <= 7) expected = col == 7 ? Piece0 : Floor;
+            if (row == 5 && col == 5) expected = Hole;
+            EXPECT_EQ(level.board.at(col, row), expected) << col << "," << row;
+        }
+}
+
+TEST(LevelText, AStartLineNamesACellOfTheGridCountedFromZero)
+{
+    LevelCollection read;
+    TextError error;
+    ASSERT_TRUE(readLevelText("Start: 1,0\n#F#\n.S.\n", read, error)) << errorText(error);
+    const TextLevel& level = read.levels.at(0);
+    EXPECT_EQ(level.board.at(level.start.col, level.start.row), PlayerTile);
+}
+
+struct BadText {
+    std::string file;
+    int line;
+    int column;
+    std::string words;
+};
+
+// tests/solver/badLevelTexts/errors.tsv, which zenk-solve's test and the
+// page's read too.
+std::vector<BadText> badTexts()
+{
+    std::vector<BadText> table;
+    std::istringstream lines(fileText(sourceDir + "/tests/solver/badLevelTexts/errors.tsv"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        BadText bad;
+        std::string number;
+        std::getline(fields, bad.file, '\t');
+        std::getline(fields, number, '\t');
+        bad.line = std::stoi(number);
+        std::getline(fields, number, '\t');
+        bad.column = std::stoi(number);
+        std::getline(fields, bad.words);
+        table.push_back(bad);
+    }
+    return table;
+}
+
+TEST(LevelText, BadTextIsNamedByLineAndColumnAndNothingIsLoaded)
+{
+    const std::vector<BadText> table = badTexts();
+    ASSERT_GE(table.size(), 8u);
+    for (const BadText& bad : table) {
+        LevelCollection collection;
+        collection.title = "untouched";
+        TextError error;
+        EXPECT_FALSE(readLevelText(fileText(sourceDir + "/tests/solver/badLevelTexts/" + bad.file), collection,
+                                   error))
+            << bad.file;
+        EXPECT_EQ(error.line, bad.line) << bad.file << ": " << errorText(error);
+        EXPECT_EQ(error.column, bad.column) << bad.file << ": " << errorText(error);
+        EXPECT_NE(error.expected.find(bad.words), std::string::npos) << bad.file << ": " << errorText(error);
+        EXPECT_EQ(collection.title, "untouched");
+        EXPECT_TRUE(collection.levels.empty());
+    }
+}
+
+// Text that is no level at all, in the many ways it can be cut or mangled:
+// an error, never a crash (the sanitizers run this too).
+TEST(LevelText, MangledTextIsAnErrorNeverACrash)
+{
+    const std::string good = fileText(sourceDir + "/data/levels/zenk.txt");
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = good.substr(0, random() % good.size());
+        for (int change = 0; change < 3; ++change)
+            if (!text.empty()) text[random() % text.size()] = static_cast<char>(random() % 256);
+        LevelCollection collection;
+        TextError error;
+        if (!readLevelText(text, collection, error)) {
+            EXPECT_GE(error.line, 1);
+            EXPECT_GE(error.column, 1);
+            EXPECT_FALSE(error.expected.empty());
+        }
+    }
+}
+
+}  // namespace

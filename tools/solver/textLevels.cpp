@@ -1,0 +1,57 @@
+#include "textLevels.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "solver/board.h"
+#include "solver/levelCheck.h"
+#include "solver/levelTable.h"
+#include "solver/levelText.h"
+
+int checkLevelTextFile(const std::string& path, size_t memoryBudget)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || in.bad()) {
+        std::cerr << "zenk-solve: cannot read " << path << '\n';
+        return 2;
+    }
+    LevelCollection collection;
+    TextError error;
+    if (!readLevelText(text.str(), collection, error)) {
+        std::cerr << "zenk-solve: " << path << ": " << errorText(error) << '\n';
+        return 2;
+    }
+    if (!collection.title.empty()) std::cout << "Collection: " << collection.title << "\n\n";
+    SearchOptions options;
+    options.memoryBudget = memoryBudget;
+    std::vector<LevelReport> reports;
+    for (size_t index = 0; index < collection.levels.size(); ++index) {
+        const TextLevel& level = collection.levels[index];
+        reports.push_back(checkBoard(level.board, static_cast<int>(index) + 1, level.start, options));
+    }
+    return printTable(std::cout, reports) ? 0 : 1;
+}
+
+int printLevelSetText(const std::string& directory)
+{
+    LevelCollection collection;
+    collection.title = "ZENK";
+    for (int level = 1; level <= levelCount; ++level) {
+        TextLevel entry;
+        std::string error;
+        const std::string path = directory + "/" + levelFileName(level);
+        entry.start = levelStarts[level - 1];
+        if (!readMapFile(path, entry.board, error) || !writableLevel(entry)) {
+            std::cerr << "zenk-solve: " << (error.empty() ? path + ": not a 14 x 10 board of cells 0 to 7" : error)
+                      << '\n';
+            return 2;
+        }
+        collection.levels.push_back(entry);
+    }
+    std::cout << collectionText(collection);
+    return 0;
+}
