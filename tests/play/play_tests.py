@@ -61,10 +61,14 @@ class Play:
                 self.ended = True
                 return outcome
             self.level += 1
-            self.board = zp.Board.level(CONFIG.data, self.level)
+            self.board = self.level_board()
             what += ", which solves the level"
         self.expect(what)
         return outcome
+
+    def level_board(self):
+        """The board the level in play starts from."""
+        return zp.Board.level(CONFIG.data, self.level)
 
     def turn_offer(self, key):
         self.game.press(key)

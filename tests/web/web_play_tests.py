@@ -18,6 +18,7 @@ import sys
 import unittest
 import wave
 
+import collection_tests
 import help_tests
 import level_tests
 import webdriver
@@ -311,6 +312,11 @@ EditorTest = level_tests.EditorTest
 LevelLinkTest = level_tests.LevelLinkTest
 ShowSolutionTest = level_tests.ShowSolutionTest
 
+# Levels as text, My levels and collections played from a link (collection_tests.py).
+LevelTextTest = collection_tests.LevelTextTest
+MyLevelsTest = collection_tests.MyLevelsTest
+CollectionLinkTest = collection_tests.CollectionLinkTest
+
 # Undo, the dead-end warning, Hint, and Show solution from here (help_tests.py).
 UndoTest = help_tests.UndoTest
 DeadEndTest = help_tests.DeadEndTest
@@ -335,6 +341,8 @@ CORE = [
     "WholeGameTest",
     "EditorTest.test_the_verdict_on_small_levels_agrees_with_zenk_solve",
     "LevelLinkTest.test_a_link_plays_its_level_r_restarts_it_and_its_solution_solves_it",
+    "MyLevelsTest",
+    "CollectionLinkTest.test_a_collection_link_plays_its_levels_in_order_to_the_end",
     "SoundTest.test_the_tune_starts_with_the_first_key_and_repeats",
     "PageTest.test_the_page_shows_the_game_and_the_board_takes_the_keyboard",
 ]

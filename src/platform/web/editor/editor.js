@@ -92,6 +92,7 @@
   });
 
   var changeListeners = [];
+  var verdictListeners = [];  // each hears (level, verdict) when a verdict is decided
 
   // Every change ends here: the board, the link and a new verdict.
   function changed() {
@@ -111,6 +112,8 @@
     }).then(function (answer) {
       if (!answer) return;  // a later change cancelled this search
       verdict.textContent = answer.error || answer.verdict;
+      var judged = { cells: level.cells, col: level.col, row: level.row };
+      verdictListeners.forEach(function (listener) { listener(judged, verdict.textContent); });
       // The benchmark reads these.
       verdict.dataset.searchMs = answer.ms;
       if (answer.memory) verdict.dataset.memory = answer.memory;
@@ -220,6 +223,12 @@
     level: function () { return level; },
     paint: paint,
     onChange: function (listener) { changeListeners.push(listener); },
+    onVerdict: function (listener) { verdictListeners.push(listener); },
+    // Another level in the editor, as a link opens one (editor-text.js).
+    open: function (next) {
+      level = next;
+      changed();
+    },
   };
   buildPalette();
   openLink();

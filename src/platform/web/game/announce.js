@@ -43,6 +43,9 @@
     restart: function () { return "The level starts over."; },
   };
 
+  // A collection of levels in play (collection-play.js) names its own.
+  function playingCollection() { return window.ZenkCollection && ZenkCollection.playing(); }
+
   var level = 0;
   var newLevel = null;        // a level loaded whose first board is still to come
   var deadEnd = false;
@@ -55,7 +58,7 @@
 
   ZenkHub.on("level", function (number) {
     if (number === level) return;  // the same level again: the step said why
-    if (level) say("Level " + level + " solved.");
+    if (level) say((playingCollection() ? ZenkCollection.describe(level) : "Level " + level) + " solved.");
     level = number;
     newLevel = number;
   });
@@ -64,13 +67,15 @@
     if (newLevel === null) return;
     var pieces = board.cells.filter(T.isPiece).length;
     var count = pieces + (pieces === 1 ? " piece." : " pieces.");
-    say(Module.linkedLevel ? "The level from the link. " + count
-                           : "Level " + newLevel + ": " + T.levelName(newLevel) + ". " + count);
+    if (playingCollection()) say(ZenkCollection.describe(newLevel) + ". " + count);
+    else say(Module.linkedLevel ? "The level from the link. " + count
+                                : "Level " + newLevel + ": " + T.levelName(newLevel) + ". " + count);
     newLevel = null;
   });
 
   ZenkHub.on("ended", function (code) {
     if (code === 0) say("You left the game.");
+    else if (playingCollection()) say(ZenkCollection.endSentence());
     else if (Module.linkedLevel) say("Solved: the level from the link is done.");
     else if (level === 15) say("All fifteen levels solved: the game is over. Well done!");
     else say("The game stopped.");

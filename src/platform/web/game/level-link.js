@@ -6,6 +6,10 @@
 // levels play. Loaded after zenk-page.js, before zenk.js.
 "use strict";
 
+// A link pasted into the open tab: the page starts again from it, as a new
+// tab would (a level, levels, or none).
+window.addEventListener("hashchange", function () { location.reload(); });
+
 (function () {
   var link = ZenkLevel.parseLink(location.hash);
   if (!link) return;

@@ -18,6 +18,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -117,32 +118,44 @@ EM_JS(void, quietTuneStarts, (int music), {
     };
 });
 
-// A level link's cell values and start cell, as level-link.js has checked
-// them (Module.linkedLevel), or -1 without a link.
-EM_JS(int, linkedCell, (int index), {
-    var link = Module["linkedLevel"];
-    return link ? link.cells.charCodeAt(index) - 48 : -1;
+// The levels the page plays in the last levels' places, each {cells, col,
+// row} as the page has checked it: a level link's one (level-link.js,
+// Module.linkedLevel) or up to fifteen of a collection (collection-play.js,
+// Module.linkedLevels). None without a link.
+EM_JS(int, linkedLevelCount, (), {
+    var levels = Module["linkedLevels"] || (Module["linkedLevel"] ? [Module["linkedLevel"]] : []);
+    return Math.min(levels.length, 15);
 });
-EM_JS(int, linkedStart, (int row), {
-    var link = Module["linkedLevel"];
-    return link ? (row ? link.row : link.col) : -1;
+EM_JS(int, linkedCell, (int linked, int index), {
+    return (Module["linkedLevels"] || [Module["linkedLevel"]])[linked].cells.charCodeAt(index) - 48;
+});
+EM_JS(int, linkedStart, (int linked, int row), {
+    var level = (Module["linkedLevels"] || [Module["linkedLevel"]])[linked];
+    return row ? level.row : level.col;
 });
 
-// A level link plays its level in the last level's place: its map is written
-// over the last level's file, and the game starts on the last level from the
-// link's start cell. R loads that file again, and solving it ends the game,
-// as the last level does; the rules, drawing and sound stay the game's own.
-void playLinkedLevel()
+// Linked levels play in the last levels' places: their maps are written over
+// those levels' files, and the game starts on the first of them from its
+// start cell. R loads a file again, the game goes on to the next level as it
+// does, and solving the last ends the game; the rules, drawing and sound
+// stay the game's own.
+void playLinkedLevels()
 {
     constexpr int lastLevel = 15, columns = 14, rows = 10;
-    if (linkedCell(0) < 0) return;
-    std::ofstream map("maps/map_15.dat", std::ios::trunc);
-    map << columns << '\n' << rows << '\n';
-    for (int index = 0; index < columns * rows; ++index) map << linkedCell(index) << '\n';
-    map.close();
-    if (!map) return;  // the fifteen levels play as they are
-    setLevelStart(lastLevel, linkedStart(0), linkedStart(1));
-    level = lastLevel;
+    const int count = linkedLevelCount();
+    if (count == 0) return;
+    const int first = lastLevel - count + 1;
+    for (int linked = 0; linked < count; ++linked) {
+        char name[32];
+        std::snprintf(name, sizeof name, "maps/map_%02d.dat", first + linked);
+        std::ofstream map(name, std::ios::trunc);
+        map << columns << '\n' << rows << '\n';
+        for (int index = 0; index < columns * rows; ++index) map << linkedCell(linked, index) << '\n';
+        map.close();
+        if (!map) return;  // the fifteen levels play as they are
+        setLevelStart(first + linked, linkedStart(linked, 0), linkedStart(linked, 1));
+    }
+    level = first;
 }
 
 // The game draws every frame whole, at every animation frame, though most
@@ -244,7 +257,7 @@ int main(int argc, char** argv)
 {
     keepUnloadListenerOut();
     openAudioOnFirstGesture();
-    playLinkedLevel();
+    playLinkedLevels();
     yieldToBrowser();
     std::exit(zenkMain(argc, argv));
 }

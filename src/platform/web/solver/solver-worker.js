@@ -7,7 +7,9 @@
 // (solverPort.cpp says its fields) with the time the search took and the
 // memory the solver holds; {id, ask: "fromHere", cells, col, row} a shortest
 // way to clear a position in play; {id, ask: "start", level} the start cell
-// of level 1 to 15 from the solver's level table. While a search runs,
+// of level 1 to 15 from the solver's level table; {id, ask: "readLevels",
+// bytes} a level or collection read from text, {id, ask: "writeLevels",
+// lines} one written as text (level-text.js asks these). While a search runs,
 // {id, progress} tells the positions stored so far, about ten times a second.
 // {ready: true} says the solver has loaded; requests that came before it and
 // were overtaken by a later one go unanswered.
@@ -39,7 +41,24 @@ function search(entry) {
   };
 }
 
+// Levels as text (solverPort.cpp): the bytes go into the module's memory,
+// the answer's JSON comes back.
+function withBytes(entry, bytesOf) {
+  return function (module, request) {
+    var bytes = bytesOf(request);
+    var at = module._malloc(bytes.length + 1);
+    module.writeArrayToMemory(bytes, at);
+    var answer = JSON.parse(module.ccall(entry, "string", ["number", "number"], [at, bytes.length]));
+    module._free(at);
+    return answer;
+  };
+}
+
 var answers = {
+  readLevels: withBytes("zenkReadLevels", function (request) { return request.bytes; }),
+  writeLevels: withBytes("zenkWriteLevels", function (request) {
+    return new TextEncoder().encode(request.lines);
+  }),
   verdict: search("zenkVerdict"),
   fromHere: search("zenkFromHere"),
   start: function (module, request) {

@@ -4,9 +4,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "solver/levelTable.h"
+#include "solver/levelText.h"
 #include "solver/search.h"
 #include "solver/solutionText.h"
 #include "solver/verdict.h"
@@ -105,4 +108,106 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartRow(int level)
 extern "C" EMSCRIPTEN_KEEPALIVE double zenkMemoryBytes()
 {
     return static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0;
+}
+
+// Levels as text (src/solver/levelText.h), for the page: the one reader and
+// writer of the format. Both take their input as bytes in the module's
+// memory, which a text of many levels needs (the stack that ccall's strings
+// go on is small), and a file's bytes, which need not be text at all.
+
+namespace {
+
+std::string jsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char character : text) {
+        const unsigned char byte = static_cast<unsigned char>(character);
+        if (character == '"' || character == '\\') {
+            quoted += '\\';
+            quoted += character;
+        } else if (byte < 0x20) {
+            static const char digits[] = "0123456789abcdef";
+            quoted += std::string("\\u00") + digits[byte >> 4] + digits[byte & 15];
+        } else {
+            quoted += character;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string textField(const char* name, const std::string& value) { return field(name, jsonString(value), false); }
+
+std::string cellDigits(const Board& board)
+{
+    std::string digits;
+    for (const int cell : board.cells) digits += static_cast<char>('0' + cell);
+    return digits;
+}
+
+}  // namespace
+
+// A level or a collection as text: {"title", "levels": [{"title", "author",
+// "comment", "cells", "col", "row"}]}, or {"error", "line", "column",
+// "expected"} naming where the text goes wrong.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkReadLevels(const char* bytes, int length)
+{
+    static std::string answer;
+    LevelCollection collection;
+    TextError error;
+    if (!readLevelText(std::string(bytes, length > 0 ? length : 0), collection, error)) {
+        answer = "{" + textField("error", errorText(error)) + "," +
+                 field("line", std::to_string(error.line), false) + "," +
+                 field("column", std::to_string(error.column), false) + "," +
+                 textField("expected", error.expected) + "}";
+        return answer.c_str();
+    }
+    answer = "{" + textField("title", collection.title) + ",\"levels\":[";
+    for (const TextLevel& level : collection.levels)
+        answer += std::string(&level == &collection.levels.front() ? "" : ",") + "{" +
+                  textField("title", level.title) + "," + textField("author", level.author) + "," +
+                  textField("comment", level.comment) + "," + textField("cells", cellDigits(level.board)) +
+                  "," + field("col", std::to_string(level.start.col), false) + "," +
+                  field("row", std::to_string(level.start.row), false) + "}";
+    answer += "]}";
+    return answer.c_str();
+}
+
+// The text of a collection given as lines: its title, then six lines a
+// level (title, author, comment, the 140 cell digits, the start's column and
+// row). {"text"}, or {"error"} when a level is not a 14 x 10 board of cells 0
+// to 7 with its start on it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkWriteLevels(const char* bytes, int length)
+{
+    static std::string answer;
+    std::vector<std::string> lines;
+    const std::string input(bytes, length > 0 ? length : 0);
+    for (size_t begin = 0; begin <= input.size();) {
+        const size_t end = std::min(input.find('\n', begin), input.size());
+        lines.push_back(input.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    LevelCollection collection;
+    collection.title = lines[0];
+    for (size_t first = 1; first + 6 <= lines.size(); first += 6) {
+        TextLevel level;
+        level.title = lines[first];
+        level.author = lines[first + 1];
+        level.comment = lines[first + 2];
+        level.board.sizeX = textBoardColumns;
+        level.board.sizeY = textBoardRows;
+        for (const char digit : lines[first + 3]) level.board.cells.push_back(digit - '0');
+        const auto number = [](const std::string& text) {
+            return text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos
+                       ? -1 : std::stoi(text);
+        };
+        level.start = {number(lines[first + 4]), number(lines[first + 5])};
+        if (!writableLevel(level)) {
+            answer = "{" + textField("error", "level " + std::to_string(collection.levels.size() + 1) +
+                                                  " is " + notABoard + " with its start on it") + "}";
+            return answer.c_str();
+        }
+        collection.levels.push_back(level);
+    }
+    answer = "{" + textField("text", collectionText(collection)) + "}";
+    return answer.c_str();
 }
