@@ -64,7 +64,7 @@ var ZenkLevelText = (function () {
       if (!file) return;
       file.arrayBuffer().then(function (bytes) {
         return read(bytes).then(function (levels) { handle(levels, file, bytes); });
-      });
+      }, function (error) { handle({ error: "the file cannot be read (" + error.name + ")" }, file); });
     });
   }
 
