@@ -125,6 +125,7 @@ class LevelTextTest(PageCase):
         game.wait_for("document.getElementById('verdict').textContent.startsWith('solvable')", 30,
                       "the verdict on level 5")
         self.assertEqual(self.wait_verdict(game), "solvable in 32 steps, choosing kind 3")
+        check_axe(self, game.browser, "the editor with a collection to pick from")
 
 
 class MyLevelsTest(PageCase):
@@ -173,6 +174,7 @@ class MyLevelsTest(PageCase):
         levels.browser.request("upload", selector="#import-file", path=three)
         self.wait_titles(levels, ["Mine"] + [title for title, _ in THREE], "three imported")
         self.assertEqual(self.verdicts(levels)[1:], ["not yet checked"] * 3)
+        check_axe(self, levels.browser, "My levels")
         levels.evaluate("(() => { const title = document.querySelectorAll('.my-level-title')[3];"
                         " title.value = 'Hole filled'; title.dispatchEvent(new Event('change')); })()")
         self.wait_titles(levels, ["Mine", "Two discs", "A gem to choose", "Hole filled"], "renamed")
@@ -220,6 +222,15 @@ class CollectionLinkTest(PageCase):
             game.wait_for("document.getElementById('collection-level').textContent === %r"
                           % ("Level %d of 3: %s" % (number, title)), 20, "level %d's name" % number)
             self.assertIn("Level %d of 3: %s." % (number, title), announced(game))
+            if number == 1:
+                check_axe(self, game.browser, "the game page playing a collection")
+            if number == 2:
+                # Hint and Undo, as on the fifteen: a step of the way, taken back.
+                game.press("h")
+                game.wait_for("%s.includes('Hint: ')" % ANNOUNCED, 30, "the hint")
+                game.press("z")
+                game.wait_for("%s.endsWith('Undone.')" % ANNOUNCED, 30, "the undo")
+                play.expect("after Hint and Undo")
             play.follow(solution(board, self.scratch))
         self.assertTrue(play.ended)
         self.assertEqual(game.wait_exit(), 1)
@@ -227,6 +238,7 @@ class CollectionLinkTest(PageCase):
         self.assertEqual(game.evaluate("document.getElementById('ended-text').textContent"), ended)
         game.wait_for("document.querySelector('#announcements').lastChild.textContent === %r" % ended,
                       10, "the end announced")
+        check_axe(self, game.browser, "the game page at a collection's end")
 
     def test_a_damaged_link_is_named_and_the_fifteen_levels_play(self):
         good = collection_link(THREE_TEXT)
@@ -261,9 +273,16 @@ class CollectionLinkTest(PageCase):
         game.wait_screen(THREE[0][1].screen(), "the collection's first level")
 
 
+ANNOUNCED = "[...document.querySelectorAll('#announcements p')].map(p => p.textContent).join(' | ')"
+
+
 def announced(game):
-    return game.evaluate("[...document.querySelectorAll('#announcements p')].map(p => p.textContent)"
-                         ".join(' | ')")
+    return game.evaluate(ANNOUNCED)
+
+
+def check_axe(test, browser, state):
+    import a11y_tests
+    a11y_tests.check_axe(test, browser, state)
 
 
 def RUNNER():
