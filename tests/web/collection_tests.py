@@ -263,6 +263,37 @@ class CollectionLinkTest(PageCase):
                 game.wait_screen(zp.Board.level(pt.CONFIG.data, 1).screen(), "level 1")
                 self.check_console(game)
 
+    def test_a_file_opened_on_the_game_page_plays_from_its_link(self):
+        play = RUNNER().play(self, "open-levels")
+        game = play.game
+        path = os.path.join(self.scratch, "three.txt")
+        with open(path, "w") as f:
+            f.write(THREE_TEXT)
+        game.browser.request("upload", selector="#open-levels-file", path=path)
+        game.wait_for("location.hash.startsWith('#levels=') && window.Module && Module.linkedLevels"
+                      " && Module.framesShown >= 1", 30, "the file's levels")
+        game.wait_screen(THREE[0][1].screen(), "the file's first level")
+        self.assertEqual(game.evaluate("document.getElementById('collection-level').textContent"),
+                         "Level 1 of 3: Two discs")
+
+    def test_a_long_collection_plays_fifteen_at_a_time(self):
+        with open(os.path.join(pt.CONFIG.data, "levels", "zenk.txt")) as f:
+            text = f.read() + "\n" + "\n".join(level_text(board, title) for title, board in THREE)
+        game = webgame.WebGame(RUNNER().browser, RUNNER().site.url + "index.html#" + collection_link(text),
+                               pt.CONFIG.data, pt.CONFIG.out, "long-collection")
+        game.start()
+        self.assertEqual(game.evaluate("document.getElementById('collection-level').textContent"),
+                         "Level 1 of 18")
+        game.wait_screen(zp.Board.level(pt.CONFIG.data, 1).screen(), "the first of eighteen")
+        self.assertIn("Loading map maps/map_01.dat", game.output())
+        game.evaluate("location.hash += '&from=16'")
+        game.wait_for("window.Module && Module.linkedLevels && Module.linkedLevels.length === 3"
+                      " && Module.framesShown >= 1", 30, "the last three")
+        game.wait_screen(THREE[0][1].screen(), "the sixteenth level")
+        self.assertEqual(game.evaluate("document.getElementById('collection-level').textContent"),
+                         "Level 16 of 18: Two discs")
+        self.check_console(game)
+
     def test_a_link_pasted_into_the_open_tab_loads_its_level_or_collection(self):
         first, second = drawn("###@.1.1..####"), drawn("###@.2.23..###")
         play = RUNNER().play(self, "hash-change", link=first)

@@ -123,5 +123,7 @@
     title.value = level.title;
     extra = { author: level.author, comment: level.comment };
     savedCode = ZenkLevel.linkOf(level);
+    // Its verdict may have come first.
+    if (verdicts[savedCode]) ZenkMyLevels.update(mine, { verdict: verdicts[savedCode] });
   });
 })();
