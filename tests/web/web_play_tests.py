@@ -385,6 +385,10 @@ def main():
     if args.skipped:
         with open(args.skipped, "w") as f:
             f.writelines("%s: %s\n" % (test.id(), why) for test, why in program.result.skipped)
+    # A name or pattern that matches nothing, or only tests skipped here,
+    # tests nothing: a failure, not a pass.
+    if program.result.testsRun == len(program.result.skipped):
+        sys.exit("no test ran (asked for: %s)" % (" ".join(rest) or "every test"))
     sys.exit(not program.result.wasSuccessful())
 
 
