@@ -101,7 +101,7 @@ class PageCase(unittest.TestCase):
                                + ("#" + link_of(level) if level else ""),
                                pt.CONFIG.data, pt.CONFIG.out, self.id().rsplit(".", 1)[-1])
         self.addCleanup(self.check_console, game)
-        game.browser.request("open", url=game.url, width=1000, height=1100)
+        game.open(width=1000, height=1100)
         self.wait_verdict(game)
         return game
 
