@@ -414,10 +414,12 @@ class HeardEndTest(SoundCase):
 
 
 def check_axe(test, browser, state):
-    """axe-core's checks on the page as it stands: no violation."""
+    """axe-core's checks on the page as it stands: no violation, and no
+    check it could not decide."""
     path = os.path.join(wpt.CONFIG.node_modules, "axe-core", "axe.min.js")
-    violations = browser.request("axe", path=path)
-    test.assertEqual(violations, [], "%s: %s" % (state, json.dumps(violations, indent=1)))
+    found = browser.request("axe", path=path)
+    test.assertEqual(found["violations"], [], "%s: %s" % (state, json.dumps(found["violations"], indent=1)))
+    test.assertEqual(found["incomplete"], [], "%s, undecided: %s" % (state, json.dumps(found["incomplete"], indent=1)))
 
 
 class AxeTest(SoundCase):

@@ -150,15 +150,22 @@ const requests = {
     }));
   },
   // axe-core's check of the page as it stands (the file at `path` is
-  // axe.min.js): its violations, each with the nodes it found.
+  // axe.min.js): its violations, and the checks it could not decide
+  // (incomplete), each with the nodes it found and, for those it could not
+  // decide, why.
   async axe({ path }) {
     await page.addScriptTag({ path });
     return page.evaluate(async () => {
-      const results = await axe.run(document, { resultTypes: ["violations"] });
-      return results.violations.map((v) => ({
+      const results = await axe.run(document, { resultTypes: ["violations", "incomplete"] });
+      const listed = (found, why) => found.map((v) => ({
         id: v.id, impact: v.impact, help: v.help,
-        nodes: v.nodes.map((n) => n.target.join(" ") + ": " + n.failureSummary),
+        nodes: v.nodes.map((n) => ({ target: n.target.join(" "), why: why(n) })),
       }));
+      return {
+        violations: listed(results.violations, (n) => n.failureSummary),
+        incomplete: listed(results.incomplete, (n) => [...n.any, ...n.all, ...n.none]
+          .map((check) => check.message).join(" ")),
+      };
     });
   },
 };
