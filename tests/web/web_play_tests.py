@@ -143,17 +143,43 @@ class WholeGameTest(WebCase, pt.WholeGameTest):
         self.assertEqual(game.output().splitlines(), expected)
         self.assertIn("All fifteen levels solved", game.evaluate(
             "document.getElementById('ended-text').textContent"))
-        # And said, last, to a screen reader.
-        self.assertEqual(game.evaluate("document.querySelector('#announcements').lastChild.textContent"),
-                         "All fifteen levels solved: the game is over. Well done!")
+        # And said, last, to a screen reader: the log as Chromium's
+        # accessibility tree has it. The other engines give the tests no
+        # such tree; there the page's log is read instead.
+        if CONFIG.browser == "chromium":
+            said = sys.modules["a11y_tests"].Heard(game.browser.request("axTree")).log()
+        else:
+            said = game.evaluate("[...document.querySelectorAll('#announcements > *')]"
+                                 ".map(line => line.textContent)")
+        self.assertEqual(said[-1:], ["All fifteen levels solved: the game is over. Well done!"])
         # The solver's answers on the boards of its own solutions: never a
-        # dead end.
+        # dead end (and each level's last board was said to be clearable).
         self.assertNotIn(False, help_tests.events(game, "clearable"))
         self.assertEqual(help_tests.events(game, "dead-end"), [])
 
     def play(self, **size):
-        self.last_play = super().play(script=help_tests.RECORD_EVENTS, **size)
+        self.last_play = ClearableAnswered(self, "whole-game", script=help_tests.RECORD_EVENTS, **size)
         return self.last_play
+
+
+class ClearableAnswered(WebPlay):
+    """A WebPlay that, before the step that clears a level, waits until the
+    page has heard from its solver that the board in play can be cleared: a
+    push says nothing ("clearable" null) until the solver's answer, so the
+    last word since the level began must be true."""
+
+    HEARD_CLEARABLE = """(() => {
+      const events = window.zenkEvents, level = events.map(e => e[0]).lastIndexOf("level");
+      const said = events.slice(level + 1).filter(e => e[0] === "clearable");
+      return said.length > 0 && said[said.length - 1][1] === true; })()"""
+
+    def step(self, direction, choice=None):
+        after = self.board.copy()
+        after.step(direction, self.offer if choice is None else choice)
+        if after.solved():
+            self.game.wait_for(self.HEARD_CLEARABLE, 30, "the solver's word that level %d's last"
+                               " board can be cleared" % self.level)
+        return super().step(direction, choice)
 
 
 class PageTest(WebCase):
@@ -385,9 +411,10 @@ def main():
     if args.skipped:
         with open(args.skipped, "w") as f:
             f.writelines("%s: %s\n" % (test.id(), why) for test, why in program.result.skipped)
-    # A name or pattern that matches nothing, or only tests skipped here,
-    # tests nothing: a failure, not a pass.
-    if program.result.testsRun == len(program.result.skipped):
+    # A name or pattern that matches nothing, or only tests skipped here
+    # (a part of a test skipped is a subtest's), tests nothing: a failure.
+    skipped_whole = [test for test, _ in program.result.skipped if not hasattr(test, "test_case")]
+    if program.result.testsRun == len(skipped_whole):
         sys.exit("no test ran (asked for: %s)" % (" ".join(rest) or "every test"))
     sys.exit(not program.result.wasSuccessful())
 
