@@ -6,13 +6,18 @@ from the canvas and checked by the rules model of tests/play/zenkplay.py.
 Run by web_play_tests.py, which sets level_tests.RUNNER.
 """
 
+import os
+import sys
 import time
 
 import level_tests
 from level_tests import drawn
-from webgame import zp
+from webgame import HERE, zp
 
 import play_tests as pt
+
+sys.path.insert(0, os.path.join(HERE, "..", "solver"))
+import bfs_oracle  # noqa: E402
 
 WARNING = "This board can no longer be cleared"
 
@@ -39,6 +44,22 @@ UNDO_CASES = {
     "hole": ("###@.O..1...##", "R", "R"),
     "R": ("###@.1..1...##", "R", None),
 }
+
+
+# What a press that must do nothing more would change: the hub's events, the
+# sounds started and the board the game shows.
+STILL = ("[window.zenkEvents.length, window.zenkSounds.length,"
+         " Module.gameView && Module.gameView.cells.join(''), Module.gameView && Module.gameView.col,"
+         " Module.gameView && Module.gameView.row]")
+
+
+def fewest_steps(board):
+    """The fewest steps that clear `board` from where the figure stands, or
+    None when it can no longer be cleared: by the plain search of
+    bfs_oracle.py, which shares no code with the solver the page runs."""
+    grid = bfs_oracle.Grid(zp.COLUMNS, zp.ROWS, board.cells, board.col, board.row)
+    found = bfs_oracle.search(grid, until_solved=True)
+    return found.steps if found.solvable else None
 
 
 def events(game, name):
@@ -205,7 +226,7 @@ class HintTest(HelpCase):
         self.fail("200 presses of H did not clear level %d" % level)
 
     def fewest_steps(self, level):
-        return len(zp.solve(pt.CONFIG.solver, pt.CONFIG.data, level))
+        return fewest_steps(zp.Board.level(pt.CONFIG.data, level))
 
     def test_h_from_the_start_clears_levels_1_5_and_15_in_their_fewest_steps(self):
         play = self.play("hint-1")
