@@ -102,7 +102,7 @@ class UndoTest(HelpCase):
                 self.undo(play)
                 play.board, play.offer = before, offer
                 play.expect("after Undo of " + name)
-                game.wait_frames(3)
+                game.hold_still(STILL, "after Undo of " + name)
                 self.assertEqual(len(events(game, "undo")), 1)
                 self.assertEqual(len([s for s in play.sounds() if s["what"] == "start"]), cues,
                                  "a cue sounded on Undo")
@@ -151,7 +151,7 @@ class UndoTest(HelpCase):
             play.expect("after %d undos" % (count + 1))
         # At the level's start there is nothing more to take back.
         self.undo(play)
-        game.wait_frames(5)
+        game.hold_still(STILL, "one undo more than steps")
         play.expect("after one undo more than steps")
         self.assertEqual(len(events(game, "undo")), 9)
 
@@ -159,7 +159,7 @@ class UndoTest(HelpCase):
         play.solve_level()
         self.assertEqual(game.evaluate("Module.undoSteps"), 0)
         self.undo(play)
-        game.wait_frames(5)
+        game.hold_still(STILL, "Undo on level 2's start")
         play.expect("level 2, after Undo")
         self.assertEqual(len(events(game, "undo")), 9)
 
@@ -183,7 +183,7 @@ class DeadEndTest(HelpCase):
         game.evaluate("document.getElementById('status').textContent = ''")
         game.press("h")
         self.wait_status(game, True, "the warning after Hint")
-        game.wait_frames(10)
+        game.hold_still(STILL, "Hint at the dead end")
         play.expect("after Hint at the dead end")
         self.assertEqual(events(game, "hint"), [])
 

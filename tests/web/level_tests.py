@@ -385,7 +385,7 @@ class ShowSolutionTest(PageCase):
                 stop(game)
                 game.wait_for("document.getElementById('show-solution').textContent"
                               " === 'Show solution'", 10, "Show solution to stop")
-                game.wait_frames(3)
+                game.hold_still("Module.gameView", "Show solution stopped")
                 shown = game.screen()
                 steps = next((count for count in range(len(moves) + 1)
                               if self.after(play.board, moves[:count]).screen() == shown), None)

@@ -261,7 +261,7 @@ class TouchPlayTest(PhoneCase):
             game.tap(*game.cell_centre(*cell))
         box = game.box()
         game.tap(box["right"] + 4 if box["right"] + 4 < 390 else box["left"] / 2, box["bottom"] + 2)
-        game.wait_frames(20)
+        game.hold_still("[window.zenkKeyDowns.length, Module.gameView]", "taps that mean nothing")
         self.assertEqual(len(game.evaluate("window.zenkKeyDowns")), lengths[far])
         play.expect("after taps that mean nothing")
 
@@ -346,7 +346,7 @@ class TouchPlayTest(PhoneCase):
         for _ in range(2):
             game.tap(left, top)
         game.browser.request("swipe", x=left, y=top, dx=1, dy=1, moves=30)
-        game.wait_frames(30)
+        game.hold_still(PAGE_AT_REST, "after the gestures")
         self.assertPageAtRest(game)
 
 

@@ -278,7 +278,7 @@ class SoundTest(WebCase):
     def test_the_tune_starts_with_the_first_key_and_repeats(self):
         play = self.play()
         game = play.game
-        game.wait_frames(10)
+        game.hold_still("window.zenkSounds.length", "before the first key")
         self.assertEqual(play.sounds(), [], "no sound before the first key")
 
         play.restart()  # R: the first key press; level 1 restarts with the restart cue

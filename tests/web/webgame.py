@@ -216,6 +216,26 @@ class WebGame:
         self.wait_for("Module.framesShown >= %d || Module.exitStatus !== undefined"
                       % (since + count), 20, "%d frames" % count)
 
+    def hold_still(self, expression, what, frames=30, seconds=0.5):
+        """Watches a page expression through a quiet spell of at least
+        `frames` frames and `seconds` seconds, from now: the test fails when
+        its value changes in the spell. Where nothing must happen, this is
+        what shows that nothing did."""
+        watch = ("(() => { const value = JSON.stringify(%s);"
+                 " const spell = window.zenkStill || (window.zenkStill = {value,"
+                 " until: performance.now() + %d, frames: (Module.framesShown || 0) + %d});"
+                 " return value !== spell.value || (performance.now() > spell.until"
+                 " && (Module.framesShown >= spell.frames || Module.exitStatus !== undefined));"
+                 " })()" % (expression, seconds * 1000, frames))
+        self.evaluate("delete window.zenkStill")
+        self.wait_for(watch, seconds + 20, "a quiet spell of %d frames (%s)" % (frames, what))
+        changed = self.evaluate("(() => { const spell = window.zenkStill; delete window.zenkStill;"
+                                " return JSON.stringify(%s) !== spell.value ? [spell.value,"
+                                " JSON.stringify(%s)] : null; })()" % (expression, expression))
+        if changed:
+            raise AssertionError("%s: %s changed from %s to %s while nothing was to happen"
+                                 % (what, expression, changed[0], changed[1]))
+
     def wait_exit(self, timeout=20):
         self.wait_for("Module.exitStatus !== undefined", timeout, "the end of the game")
         return self.evaluate("Module.exitStatus")
