@@ -287,6 +287,8 @@ class SoundTest(WebCase):
         self.assertEqual(len(tune), 1)
         game.wait_for("!window.zenkMedia[0].paused && window.zenkMedia[0].currentTime > 0",
                       10, "the tune to play")
+        # From its first source, the MP3 that every iPhone plays.
+        self.assertEqual(game.evaluate("window.zenkMedia[0].currentSrc.split('/').pop()"), "Zenk.mp3")
 
         # Near its end the tune stops; the game starts it again from the top,
         # once, even when the mixer hears of the end some frames late.
@@ -298,8 +300,30 @@ class SoundTest(WebCase):
                       10, "the tune to start again")
         game.wait_for("!window.zenkMedia[0].paused && window.zenkMedia[0].currentTime < 5",
                       10, "the tune to play from its start")
-        game.wait_frames(30)
+        game.hold_still("window.zenkSounds.filter(s => s.what === 'play').length", "the tune once again")
         self.assertEqual(len([s for s in play.sounds() if s["what"] == "play"]), 2)
+
+    def test_the_tune_plays_from_the_first_encoding_the_browser_can_play(self):
+        # The page asks the browser which encodings it plays; a browser
+        # that plays no Ogg (Safari on iOS before 18.4) or no MP3 hears the
+        # other. Neither is fetched before the first key.
+        refusing = """(() => { const can = HTMLMediaElement.prototype.canPlayType;
+          HTMLMediaElement.prototype.canPlayType = function (type) {
+            return /^audio\\/%s/.test(type) ? "" : can.call(this, type); }; })();"""
+        fetched = ("[...new Set(performance.getEntriesByType('resource')"
+                   ".map(entry => entry.name.split('/').pop()).filter(name => name.startsWith('Zenk.')))]")
+        for refused, heard in ((None, "Zenk.mp3"), ("ogg", "Zenk.mp3"), ("mpeg", "Zenk.ogg")):
+            with self.subTest(refused=refused):
+                play = self.play(script=refusing % refused if refused else None)
+                game = play.game
+                game.hold_still(fetched, "before the first key")
+                self.assertEqual(game.evaluate(fetched), [], "a tune fetched before the first key")
+                play.restart()
+                game.wait_for("window.zenkMedia.length && !window.zenkMedia[0].paused"
+                              " && window.zenkMedia[0].currentTime > 0", 10, "the tune to play")
+                self.assertEqual(game.evaluate("window.zenkMedia[0].currentSrc.split('/').pop()"), heard)
+                self.assertEqual(game.evaluate(fetched), [heard])
+                play.check_console(self)  # before the next page replaces this one
 
     def test_a_push_plays_its_cue_and_a_merge_cuts_it_off(self):
         lengths = cue_lengths()
