@@ -268,10 +268,15 @@ class ChromiumCase(unittest.TestCase):
 class SoundCase(ChromiumCase):
     def step(self, player, board, direction, choice=None):
         """One arrow press, and what the rules say it must be followed by."""
+        player.press(zp.ARROW_KEYS[direction])
+        return self.stepped(player, board, direction, choice)
+
+    def stepped(self, player, board, direction, choice=None):
+        """A step taken (by a press or by H) on the rules' board, and what it
+        must be followed by."""
         dc, dr = zp.STEPS[direction]
         kind = board.get(board.col + dc, board.row + dr)
         outcome = board.step(direction, choice)
-        player.press(zp.ARROW_KEYS[direction])
         return outcome, said(outcome, kind if kind in zp.PIECES else 0, player.offer)
 
     def scratch_folder(self):
@@ -489,15 +494,10 @@ class HeardHelpTest(SoundCase):
                          lambda tree: "H: no hint heard, only %r" % player.new_sentences(tree))
         hint = next(s for s in player.new_sentences(tree) if s.startswith("Hint: "))
         direction = {"Hint: Up.": "U", "Hint: Down.": "D", "Hint: Left.": "L", "Hint: Right.": "R"}[hint]
-        outcome, sentences = self.step(self.no_press(player), board, direction)
+        outcome, sentences = self.stepped(player, board, direction)
         self.assertEqual(fewest_steps(board), steps - 1, "H played %s, off every shortest way" % direction)
         player.hear([hint] + sentences, names_of(board), "H (%s)" % outcome, any_order=True)
         player.hear_nothing_more("after H")
-
-    @staticmethod
-    def no_press(player):
-        """The player as self.step takes it, pressing nothing: H has pressed."""
-        return type("Pressed", (), {"press": lambda self, key: None, "offer": player.offer})()
 
 
 def check_axe(test, browser, state):
