@@ -77,7 +77,7 @@ DEBIAN13_TREE ?= /var/tmp/zenk-trees/trixie
 
 # The other browser engines are played on Debian 12 alone, for CI's time.
 test-debian13:
-	sh tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test TEST_ENGINES=
+	bash tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test TEST_ENGINES=
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md

@@ -7,7 +7,7 @@
 #   test   what the desktop game's tests need besides: the test, sanitizer,
 #          window, sound and packaging tools
 #   web    the browser build and its tests: CMake, Emscripten, Node.js, npm,
-#          Chromium, and xmp and oggenc to render the tune for the page
+#          Chromium, and xmp, oggenc and lame to render the tune for the page
 #   engines  the other browser engines the web tests play the page in:
 #          Firefox ESR, and WebKitGTK's WebDriver (with its MiniBrowser)
 #          under Xvfb
@@ -24,7 +24,7 @@ lintian desktop-file-utils appstream man-db"
 
 # Debian's emcc needs node-acorn (its JavaScript parser). npm comes with some
 # builds of Node.js and apart from Debian's own.
-group_web="cmake emscripten node-acorn nodejs chromium xmp vorbis-tools python3"
+group_web="cmake emscripten node-acorn nodejs chromium xmp vorbis-tools lame python3"
 command -v npm >/dev/null 2>&1 || group_web="$group_web npm"
 
 # A package Debian renamed is written NEW|OLD: whichever is installed will

@@ -1,15 +1,18 @@
 #!/usr/bin/python3
 """zenk-solve's figures against a second opinion: bfs_oracle.py, a plain
 breadth-first search over the play tests' rules model. For the fifteen
-levels and for the small boards of the solver's own tests: solvable or not,
-the fewest steps, enclosed or not, the fewest steps to a dead end, and
-whether a merge by choice is needed and which kinds will do. The solutions
-that `zenk-solve --moves` gives are played through the rules model too.
+levels, the small boards of the solver's own tests and seeded rooms, whole,
+cut down to their wall or started on a piece: the size and start checks,
+solvable or not, the fewest steps, enclosed or not, the fewest steps to a
+dead end, whether a merge by choice is needed and which kinds will do, and
+the editor's verdict. The solutions that `zenk-solve --moves` gives are
+played through the rules model too.
 
 Run one case with: solverOracleTest.py Levels.test_level_05 (CTest does).
 The environment names the solver (ZENK_SOLVER) and the asset tree with the
 levels (ZENK_DATA)."""
 
+import collections
 import os
 import re
 import subprocess
@@ -31,7 +34,7 @@ ORACLE = os.path.join(HERE, "bfs_oracle.py")
 
 # One row of `zenk-solve --check` (see tools/solver/levelCheck.cpp's table).
 ROW = re.compile(r"^\s*\S+\s+(?P<size>yes|NO)\s+(?P<enclosed>yes|NO)\s+(?P<start>yes|NO)"
-                 r"\s+(?P<solvable>yes|NO)\s+(?P<steps>\d+)\s+\d+\s+\d+\s+\S+"
+                 r"\s+(?P<solvable>yes|NO)\s+(?P<steps>\d+)\s+\d+\s+(?P<choices>\d+)\s+\S+"
                  r"\s+(?P<choice>-|optional|needed: \S+)\s+(?P<dead>no|yes @\d+|gave up)"
                  r"\s+\d+\s+\d+\s*$", re.M)
 VERDICT = re.compile(r"^verdict: (.*)$", re.M)
@@ -52,6 +55,10 @@ BOARDS = {
     "cornerDeadEnd": (["######", "#@3.O#", "#...##", "######"], "solvable 2", 5),
     "openToTheEdge": (["......", ".@.3.3", "......"], "not-enclosed", None),
     "pushAgainstTheEdge": (["@3"], "not-enclosed", None),
+    "stopsAtTheFirstSolved": (["#######", "#@3O..#", "#...3.#", "#.....#", "#######"], "solvable 9", None),
+    "startOutsideTheGrid": (["#####", "#@3.#", "#####"], "no-solution", 0),
+    # Cleared as it stands, the board right after a level's last push.
+    "noPieceLeft": (["######", "#@.O.#", "#....#", "######"], "solvable 0", "no"),
 }
 
 
@@ -72,16 +79,50 @@ def run(*args, timeout=300):
     return subprocess.run([str(arg) for arg in args], capture_output=True, text=True, timeout=timeout)
 
 
-def oracle_line(figures):
-    """The oracle's one-line verdict, from its figures."""
+def size_ok(grid):
+    values = {grid.value_of[code] for code in set(grid.cells)}
+    return (grid.width, grid.height) == (zenkplay.COLUMNS, zenkplay.ROWS) and values <= set(range(8))
+
+
+def start_ok(grid):
+    return grid.value_of[grid.cells[grid.start]] == zenkplay.FLOOR
+
+
+def expected_verdict(grid, figures):
+    """The level editor's verdict on the grid, worked out from the oracle's
+    figures and the board itself: a pattern the verdict must match whole."""
     full = figures.full
-    if not full.enclosed:
-        return "not-enclosed"
-    if not full.solvable:
-        return "no-solution"
+    pieces = sum(1 for code in grid.cells if grid.is_piece[code])
+    for failed, text in ((not size_ok(grid), "not a 14 x 10 board of cells 0 to 7"),
+                         (pieces == 0, "no piece"),
+                         (not start_ok(grid), "the start is not on floor"),
+                         (not full.enclosed, "not enclosed"),
+                         (not full.solvable, "no solution")):
+        if failed:
+            return re.escape(text)
+    text = re.escape("solvable in %d steps" % full.steps)
     if not figures.choice_needed:
-        return "solvable %d" % full.steps
-    return "solvable %d choose %s" % (full.steps, ",".join(map(str, figures.kinds)) or "mixed")
+        return text
+    if figures.kinds == bfs_oracle.KINDS:
+        return text + ", choosing any kind"
+    if figures.kinds:
+        return text + ", choosing kind " + " or ".join(map(str, figures.kinds))
+    return text + r", choosing kind \d(, then kind \d)*"  # no one kind does: the solution's own
+
+
+def choice_columns(grid, figures):
+    """What --check's choice column may say where no merge by choice is
+    needed: "-" where the solution merges by choice nowhere, "optional"
+    where it does though a solution without exists. A board with fewer than
+    two gems can never merge by choice; where every shortest solution does,
+    the solution found does too."""
+    full = figures.full
+    if not full.solvable or sum(1 for code in grid.cells if grid.value_of[code] == 2) < 2:
+        return ("-",)
+    without = bfs_oracle.search(grid, kinds=(), until_solved=True)
+    if without.steps > full.steps:
+        return ("optional",)
+    return ("-", "optional")
 
 
 class SolverReport:
@@ -97,20 +138,6 @@ class SolverReport:
         verdict = VERDICT.search(result.stdout)
         test.assertIsNotNone(verdict, "no verdict line:\n" + self.output)
         self.verdict = verdict.group(1)
-
-    def as_oracle_line(self):
-        """The verdict in the oracle's words; the row tells the kinds."""
-        if self.verdict == "not enclosed":
-            return "not-enclosed"
-        if self.verdict == "no solution":
-            return "no-solution"
-        found = re.fullmatch(r"solvable in (\d+) steps(, choosing .*)?", self.verdict)
-        if not found:
-            return "unexpected verdict: " + self.verdict
-        if not found.group(2):
-            return "solvable " + found.group(1)
-        kinds = self.row["choice"][len("needed: "):]
-        return "solvable %s choose %s" % (found.group(1), "mixed" if kinds == "none" else kinds)
 
 
 class Comparison(unittest.TestCase):
@@ -135,8 +162,11 @@ class Comparison(unittest.TestCase):
         solver = SolverReport(self, path, col, row)
         r = solver.row
         # The checks pass, and the status says so, exactly when the level is
-        # enclosed and solvable (every board here is 14 x 10, starting on floor).
-        self.assertEqual(solver.status, 0 if full.enclosed and full.solvable else 1, solver.output)
+        # a 14 x 10 board, starting on floor, enclosed and solvable.
+        passes = size_ok(grid) and start_ok(grid) and full.enclosed and full.solvable
+        self.assertEqual(solver.status, 0 if passes else 1, solver.output)
+        self.assertEqual(r["size"] == "yes", size_ok(grid), solver.output)
+        self.assertEqual(r["start"] == "yes", start_ok(grid), solver.output)
         self.assertEqual(r["enclosed"] == "yes", full.enclosed, solver.output)
         self.assertEqual(r["solvable"] == "yes", full.solvable, solver.output)
         if full.solvable:
@@ -147,9 +177,19 @@ class Comparison(unittest.TestCase):
             kinds = ",".join(map(str, figures.kinds)) or "none"
             self.assertEqual(r["choice"], "needed: " + kinds, solver.output)
         else:
-            self.assertIn(r["choice"], ("-", "optional"), solver.output)
-        self.assertEqual(solver.as_oracle_line(), oracle_line(figures), solver.output)
+            self.assertIn(r["choice"], choice_columns(grid, figures), solver.output)
+            self.assertEqual(r["choice"] == "optional", int(r["choices"]) > 0, solver.output)
+        self.assertRegex(solver.verdict, "^%s$" % expected_verdict(grid, figures), solver.output)
         return figures, solver
+
+    def room(self, width, height, pieces, seed):
+        """Room `seed` as `zenk-solve --room` lays it out: its map file's
+        path and the oracle's grid of it."""
+        path = os.path.join(self.work.name, "room.dat")
+        made = run(SOLVER, "--room", width, height, pieces, seed, path)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        col, row = map(int, made.stdout.split())
+        return path, bfs_oracle.load(path, col, row)
 
     def solver_moves(self, path, col, row):
         result = run(SOLVER, "--moves", path, col, row)
@@ -192,19 +232,86 @@ class Rooms(Comparison):
     SIZES = ((3, 3), (4, 3), (3, 4), (4, 4))
 
     def test_the_oracle_agrees_with_zenk_solve_on_seeded_rooms(self):
-        compared = 0
+        compared, boards, solvable, choosing = 0, set(), 0, 0
         for seed in range(1, 26):
             for width, height in self.SIZES:
                 pieces = 2 + (seed + width * height) % 5
                 with self.subTest(room="%dx%d, %d pieces, seed %d" % (width, height, pieces, seed)):
-                    path = os.path.join(self.work.name, "room.dat")
-                    made = run(SOLVER, "--room", width, height, pieces, seed, path)
-                    self.assertEqual(made.returncode, 0, made.stderr)
-                    col, row = made.stdout.split()
-                    grid = bfs_oracle.load(path, int(col), int(row))
-                    self.compare(grid, path, col, row)
+                    path, grid = self.room(width, height, pieces, seed)
+                    figures, _ = self.compare(grid, path, grid.start % grid.width, grid.start // grid.width)
                     compared += 1
+                    boards.add((grid.cells, grid.start))
+                    solvable += figures.full.solvable
+                    choosing += figures.choice_needed
         self.assertEqual(compared, 25 * len(self.SIZES))
+        # The rooms are worth comparing on: each a room of its own, some
+        # solvable and some not, and one that needs a merge by choice.
+        self.assertEqual(len(boards), compared)
+        self.assertGreater(solvable, compared // 20)
+        self.assertLess(solvable, compared - compared // 20)
+        self.assertGreater(choosing, 0)
+
+
+def cut_down(grid, gap):
+    """The grid cut down to its room and the wall round it, so that the wall
+    is the grid's edge; with `gap`, a floor cell in the top wall over one of
+    the room's columns (the level is then open)."""
+    inside = [i for i, code in enumerate(grid.cells) if grid.value_of[code] != zenkplay.WALL]
+    cols = [i % grid.width for i in inside]
+    rows = [i // grid.width for i in inside]
+    left, right, top, bottom = min(cols) - 1, max(cols) + 1, min(rows) - 1, max(rows) + 1
+    values = [grid.value_of[grid.cells[col + row * grid.width]]
+              for row in range(top, bottom + 1) for col in range(left, right + 1)]
+    width = right - left + 1
+    if gap is not None:
+        values[1 + gap % (width - 2)] = zenkplay.FLOOR
+    return bfs_oracle.Grid(width, bottom - top + 1, values,
+                           grid.start % grid.width - left, grid.start // grid.width - top)
+
+
+def on_a_piece(grid, which):
+    """The grid with the figure starting on one of its pieces instead."""
+    pieces = [i for i, code in enumerate(grid.cells) if grid.is_piece[code]]
+    start = pieces[which % len(pieces)]
+    return bfs_oracle.Grid(grid.width, grid.height, [grid.value_of[code] for code in grid.cells],
+                           start % grid.width, start // grid.width)
+
+
+class CutDownRooms(Comparison):
+    """Seeded rooms cut down to their wall, closed or with a gap, and rooms
+    whose figure starts on a piece: zenk-solve --check, --verdict and
+    --moves against the oracle, which shares no code with the solver."""
+
+    def test_the_oracle_agrees_with_zenk_solve_on_cut_down_rooms_and_starts_on_a_piece(self):
+        seen = collections.Counter()
+        for seed in range(1, 61):
+            width, height = Rooms.SIZES[seed % len(Rooms.SIZES)]
+            pieces = 2 + seed * 7 % 5
+            shape = ("cut down", "cut down with a gap", "started on a piece",
+                     "cut down and started on a piece")[seed % 4]
+            with self.subTest(room="%dx%d, %d pieces, seed %d, %s" % (width, height, pieces, seed, shape)):
+                _, grid = self.room(width, height, pieces, seed)
+                if shape.startswith("cut down"):
+                    grid = cut_down(grid, seed if "gap" in shape else None)
+                if shape.endswith("on a piece"):
+                    grid = on_a_piece(grid, seed)
+                path = self.write(grid)
+                col, row = grid.start % grid.width, grid.start // grid.width
+                full = bfs_oracle.search(grid)
+                seen.update({shape: 1, "solvable": full.solvable, "enclosed": full.enclosed})
+                figures, _ = self.compare(grid, path, col, row)
+                verdict = run(SOLVER, "--verdict", path, col, row)
+                self.assertRegex(verdict.stdout, "^%s\n$" % expected_verdict(grid, figures), verdict.stderr)
+                moves = run(SOLVER, "--moves", path, col, row)
+                if full.solvable:
+                    self.assertEqual(moves.returncode, 0, moves.stderr)
+                    self.assertEqual(bfs_oracle.replay(grid, moves.stdout.strip()), full.steps, moves.stdout)
+                else:
+                    self.assertEqual((moves.returncode, moves.stdout), (1, ""), moves.stderr)
+        # Each shape, and rooms that can be solved and that can't, open and closed.
+        self.assertEqual(sorted(seen), sorted(["cut down", "cut down with a gap", "started on a piece",
+                                               "cut down and started on a piece", "solvable", "enclosed"]))
+        self.assertTrue(0 < seen["solvable"] < 60 and 0 < seen["enclosed"] < 60, seen)
 
 
 class Boards(Comparison):

@@ -10,6 +10,7 @@ both pages in the states a player meets. Run by web_play_tests.py, whose
 browser, site and cases these share.
 """
 
+import collections
 import json
 import os
 import re
@@ -22,8 +23,10 @@ import level_tests
 import web_play_tests as wpt
 import webgame
 from web_play_tests import pt, zp
+from help_tests import fewest_steps
 
-__all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "HeardEndTest", "AxeTest", "EditorByKeyboardTest"]
+__all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "HeardEndTest", "HeardHelpTest", "AxeTest",
+           "EditorByKeyboardTest"]
 
 NAMES = ("square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor")
 PLURALS = ("squares", "discs", "gems", "triangles", "figure tiles", "holes", "walls", "floors")
@@ -189,11 +192,15 @@ class Listener:
         self.heard = len(tree.log())
         return tree
 
-    def hear(self, sentences, names=None, what=""):
-        """Waits until the log's new sentences are `sentences` and, given
-        `names`, the grid names them; returns the tree."""
+    def hear(self, sentences, names=None, what="", any_order=False):
+        """Waits until the log's new sentences are `sentences` (in any order,
+        with `any_order`) and, given `names`, the grid names them; returns
+        the tree."""
+        order = sorted if any_order else list
+
         def heard(tree):
-            return self.new_sentences(tree) == sentences and (names is None or tree.board() == names)
+            return (order(self.new_sentences(tree)) == order(sentences)
+                    and (names is None or tree.board() == names))
 
         def otherwise(tree):
             return "%s: expected to hear %r, heard %r%s\nkeys: %s" % (
@@ -205,6 +212,25 @@ class Listener:
 
     def press(self, key):
         self.game.press(key)
+
+    # How long the log must stay quiet to count as saying nothing more: as
+    # long as the game takes to show this many frames, and at least a second.
+    QUIET_FRAMES = 60
+    QUIET_SECONDS = 1.0
+
+    def hear_nothing_more(self, what):
+        """Listens for a quiet spell; a sentence said in it fails the test."""
+        frames = self.game.frames() + self.QUIET_FRAMES
+        quiet_until = time.monotonic() + self.QUIET_SECONDS
+        deadline = time.monotonic() + PAGE_WAIT
+        while True:
+            said = self.new_sentences(self.tree())
+            self.test.assertEqual(said, [], "%s: nothing more was to be said" % what)
+            if time.monotonic() > quiet_until and self.game.frames() >= frames:
+                return
+            self.test.assertLess(time.monotonic(), deadline, "%s: the game showed no %d frames"
+                                 % (what, self.QUIET_FRAMES))
+            time.sleep(0.05)
 
 
 def hear_when(browser, heard, otherwise):
@@ -242,10 +268,15 @@ class ChromiumCase(unittest.TestCase):
 class SoundCase(ChromiumCase):
     def step(self, player, board, direction, choice=None):
         """One arrow press, and what the rules say it must be followed by."""
+        player.press(zp.ARROW_KEYS[direction])
+        return self.stepped(player, board, direction, choice)
+
+    def stepped(self, player, board, direction, choice=None):
+        """A step taken (by a press or by H) on the rules' board, and what it
+        must be followed by."""
         dc, dr = zp.STEPS[direction]
         kind = board.get(board.col + dc, board.row + dr)
         outcome = board.step(direction, choice)
-        player.press(zp.ARROW_KEYS[direction])
         return outcome, said(outcome, kind if kind in zp.PIECES else 0, player.offer)
 
     def scratch_folder(self):
@@ -279,7 +310,7 @@ class PlayedBySoundTest(SoundCase):
                     tree = player.hear(sentences, names_of(following), what)
                 else:
                     tree = player.hear(sentences, names_of(board), what)
-        self.assertEqual(player.tree().log()[player.heard:], [], "nothing more was said")
+        player.hear_nothing_more("after level 3")
 
 
 # A level of our own where every outcome of a step is a few steps away.
@@ -413,11 +444,69 @@ class HeardEndTest(SoundCase):
             player.hear(sentences + ["Marker."], what="%s %s" % (event, args))
 
 
+def way_to_a_dead_end(board):
+    """The fewest steps from `board` to one that the oracle finds can no
+    longer be cleared (steps that restart the level left out)."""
+    ways = collections.deque([(board, [])])
+    seen = {board.key()}
+    while ways:
+        here, way = ways.popleft()
+        for direction in "UDLR":
+            there = here.copy()
+            if there.step(direction) in zp.RESTART_OUTCOMES + ("wall", "blocked"):
+                continue
+            if there.key() in seen:
+                continue
+            seen.add(there.key())
+            if fewest_steps(there) is None:
+                return way + [direction]
+            ways.append((there, way + [direction]))
+    return None
+
+
+class HeardHelpTest(SoundCase):
+    DEAD_END, CLEARABLE_AGAIN = Listener.DEAD_END_SENTENCES
+
+    def test_a_dead_end_push_and_a_hint_are_heard_where_the_oracle_has_them(self):
+        board = zp.Board.level(pt.CONFIG.data, 3)
+        way = way_to_a_dead_end(board)
+        self.assertIsNotNone(way, "level 3 has a dead end")
+        player = Listener(self, link_page(board), "help-heard")
+        player.hear(["The level from the link. " + pieces_said(board)], names_of(board), "the start")
+        # Every board before the last can still be cleared: nothing is
+        # warned of; the last push is warned of.
+        for number, direction in enumerate(way):
+            outcome, sentences = self.step(player, board, direction)
+            last = number == len(way) - 1
+            player.hear(sentences + ([self.DEAD_END] if last else []), names_of(board),
+                        "step %d %s (%s) towards the dead end" % (number + 1, direction, outcome),
+                        any_order=True)
+        player.press("r")
+        board.restart()
+        player.hear(["The level starts over.", self.CLEARABLE_AGAIN], names_of(board), "R",
+                    any_order=True)
+
+        # H plays a first step of a shortest way, as the oracle counts them.
+        steps = fewest_steps(board)
+        player.press("h")
+        tree = hear_when(player.game.browser,
+                         lambda tree: any(s.startswith("Hint: ") for s in player.new_sentences(tree)),
+                         lambda tree: "H: no hint heard, only %r" % player.new_sentences(tree))
+        hint = next(s for s in player.new_sentences(tree) if s.startswith("Hint: "))
+        direction = {"Hint: Up.": "U", "Hint: Down.": "D", "Hint: Left.": "L", "Hint: Right.": "R"}[hint]
+        outcome, sentences = self.stepped(player, board, direction)
+        self.assertEqual(fewest_steps(board), steps - 1, "H played %s, off every shortest way" % direction)
+        player.hear([hint] + sentences, names_of(board), "H (%s)" % outcome, any_order=True)
+        player.hear_nothing_more("after H")
+
+
 def check_axe(test, browser, state):
-    """axe-core's checks on the page as it stands: no violation."""
+    """axe-core's checks on the page as it stands: no violation, and no
+    check it could not decide."""
     path = os.path.join(wpt.CONFIG.node_modules, "axe-core", "axe.min.js")
-    violations = browser.request("axe", path=path)
-    test.assertEqual(violations, [], "%s: %s" % (state, json.dumps(violations, indent=1)))
+    found = browser.request("axe", path=path)
+    test.assertEqual(found["violations"], [], "%s: %s" % (state, json.dumps(found["violations"], indent=1)))
+    test.assertEqual(found["incomplete"], [], "%s, undecided: %s" % (state, json.dumps(found["incomplete"], indent=1)))
 
 
 class AxeTest(SoundCase):

@@ -23,28 +23,38 @@ const launchArgs = [
 
 let browser = null;
 let page = null;
-let events = [];  // console messages, page errors and failed requests, until fetched
+// Console messages, page errors and failed requests, each with the number
+// of the page it came from, until fetched: opening a page keeps the last
+// page's, so that a test checks every page it opened, not only its last.
+let events = [];
+let pageNumber = 0;
+const closedPages = new WeakSet();
 let axSession = null;  // the page's DevTools session for its accessibility tree
 
 // `script`, when given, runs in the page before its own scripts too; `cache`
 // false fetches everything afresh, as on a first visit. `phone` gives the
 // page a phone's screen: its pixel ratio, a mobile viewport and touch.
+// Answers the new page's number, which its events carry.
 async function open({ url, width = 800, height = 600, script = null, cache = true, phone = null }) {
-  if (page) await page.close();
+  // What a page says while it is being closed (its fetches cut off) is no
+  // fault of it.
+  if (page) { closedPages.add(page); await page.close(); }
   page = await browser.newPage();
   axSession = null;
-  events = [];
-  page.on("console", (message) => events.push({ type: message.type(), text: message.text() }));
-  page.on("pageerror", (error) => events.push({ type: "pageerror", text: String(error) }));
+  const number = ++pageNumber;
+  const opened = page;
+  const note = (type, text) => { if (!closedPages.has(opened)) events.push({ type, text, page: number }); };
+  page.on("console", (message) => note(message.type(), message.text()));
+  page.on("pageerror", (error) => note("pageerror", String(error)));
   // An audio element drops the rest of its download when it is rewound, or
   // its page closed, as the tune's is: no fault.
   page.on("requestfailed", (request) => {
     const error = request.failure().errorText;
     if (request.resourceType() === "media" && error === "net::ERR_ABORTED") return;
-    events.push({ type: "requestfailed", text: request.url() + " " + error });
+    note("requestfailed", request.url() + " " + error);
   });
   page.on("response", (response) => {
-    if (response.status() >= 400) events.push({ type: "httperror", text: response.status() + " " + response.url() });
+    if (response.status() >= 400) note("httperror", response.status() + " " + response.url());
   });
   await page.setViewport(phone
     ? { width, height, deviceScaleFactor: phone.ratio, isMobile: true, hasTouch: true }
@@ -56,7 +66,7 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
     await page.setBypassServiceWorker(true);  // nor from the site's offline copy
   }
   await page.goto(url, { waitUntil: "load" });
-  return true;
+  return number;
 }
 
 const requests = {
@@ -85,7 +95,6 @@ const requests = {
     }
     return true;
   },
-  async tap({ x, y }) { await page.touchscreen.tap(x, y); return true; },
   async upload({ selector, path }) { await (await page.$(selector)).uploadFile(path); return true; },
   // Downloads go to `path` from now on (Chromium only).
   async downloadTo({ path }) {
@@ -141,15 +150,22 @@ const requests = {
     }));
   },
   // axe-core's check of the page as it stands (the file at `path` is
-  // axe.min.js): its violations, each with the nodes it found.
+  // axe.min.js): its violations, and the checks it could not decide
+  // (incomplete), each with the nodes it found and, for those it could not
+  // decide, why.
   async axe({ path }) {
     await page.addScriptTag({ path });
     return page.evaluate(async () => {
-      const results = await axe.run(document, { resultTypes: ["violations"] });
-      return results.violations.map((v) => ({
+      const results = await axe.run(document, { resultTypes: ["violations", "incomplete"] });
+      const listed = (found, why) => found.map((v) => ({
         id: v.id, impact: v.impact, help: v.help,
-        nodes: v.nodes.map((n) => n.target.join(" ") + ": " + n.failureSummary),
+        nodes: v.nodes.map((n) => ({ target: n.target.join(" "), why: why(n) })),
       }));
+      return {
+        violations: listed(results.violations, (n) => n.failureSummary),
+        incomplete: listed(results.incomplete, (n) => [...n.any, ...n.all, ...n.none]
+          .map((check) => check.message).join(" ")),
+      };
     });
   },
 };

@@ -6,13 +6,18 @@ from the canvas and checked by the rules model of tests/play/zenkplay.py.
 Run by web_play_tests.py, which sets level_tests.RUNNER.
 """
 
+import os
+import sys
 import time
 
 import level_tests
 from level_tests import drawn
-from webgame import zp
+from webgame import HERE, zp
 
 import play_tests as pt
+
+sys.path.insert(0, os.path.join(HERE, "..", "solver"))
+import bfs_oracle  # noqa: E402
 
 WARNING = "This board can no longer be cleared"
 
@@ -39,6 +44,22 @@ UNDO_CASES = {
     "hole": ("###@.O..1...##", "R", "R"),
     "R": ("###@.1..1...##", "R", None),
 }
+
+
+# What a press that must do nothing more would change: the hub's events, the
+# sounds started and the board the game shows.
+STILL = ("[window.zenkEvents.length, window.zenkSounds.length,"
+         " Module.gameView && Module.gameView.cells.join(''), Module.gameView && Module.gameView.col,"
+         " Module.gameView && Module.gameView.row]")
+
+
+def fewest_steps(board):
+    """The fewest steps that clear `board` from where the figure stands, or
+    None when it can no longer be cleared: by the plain search of
+    bfs_oracle.py, which shares no code with the solver the page runs."""
+    grid = bfs_oracle.Grid(zp.COLUMNS, zp.ROWS, board.cells, board.col, board.row)
+    found = bfs_oracle.search(grid, until_solved=True)
+    return found.steps if found.solvable else None
 
 
 def events(game, name):
@@ -81,7 +102,7 @@ class UndoTest(HelpCase):
                 self.undo(play)
                 play.board, play.offer = before, offer
                 play.expect("after Undo of " + name)
-                game.wait_frames(3)
+                game.hold_still(STILL, "after Undo of " + name)
                 self.assertEqual(len(events(game, "undo")), 1)
                 self.assertEqual(len([s for s in play.sounds() if s["what"] == "start"]), cues,
                                  "a cue sounded on Undo")
@@ -130,7 +151,7 @@ class UndoTest(HelpCase):
             play.expect("after %d undos" % (count + 1))
         # At the level's start there is nothing more to take back.
         self.undo(play)
-        game.wait_frames(5)
+        game.hold_still(STILL, "one undo more than steps")
         play.expect("after one undo more than steps")
         self.assertEqual(len(events(game, "undo")), 9)
 
@@ -138,7 +159,7 @@ class UndoTest(HelpCase):
         play.solve_level()
         self.assertEqual(game.evaluate("Module.undoSteps"), 0)
         self.undo(play)
-        game.wait_frames(5)
+        game.hold_still(STILL, "Undo on level 2's start")
         play.expect("level 2, after Undo")
         self.assertEqual(len(events(game, "undo")), 9)
 
@@ -162,7 +183,7 @@ class DeadEndTest(HelpCase):
         game.evaluate("document.getElementById('status').textContent = ''")
         game.press("h")
         self.wait_status(game, True, "the warning after Hint")
-        game.wait_frames(10)
+        game.hold_still(STILL, "Hint at the dead end")
         play.expect("after Hint at the dead end")
         self.assertEqual(events(game, "hint"), [])
 
@@ -205,7 +226,7 @@ class HintTest(HelpCase):
         self.fail("200 presses of H did not clear level %d" % level)
 
     def fewest_steps(self, level):
-        return len(zp.solve(pt.CONFIG.solver, pt.CONFIG.data, level))
+        return fewest_steps(zp.Board.level(pt.CONFIG.data, level))
 
     def test_h_from_the_start_clears_levels_1_5_and_15_in_their_fewest_steps(self):
         play = self.play("hint-1")

@@ -101,7 +101,7 @@ class PageCase(unittest.TestCase):
                                + ("#" + link_of(level) if level else ""),
                                pt.CONFIG.data, pt.CONFIG.out, self.id().rsplit(".", 1)[-1])
         self.addCleanup(self.check_console, game)
-        game.browser.request("open", url=game.url, width=1000, height=1100)
+        game.open(width=1000, height=1100)
         self.wait_verdict(game)
         return game
 
@@ -173,23 +173,25 @@ class EditorTest(PageCase):
             game.wait_screen(board.screen(), what, selector="#editor-board")
             self.assertEqual(desktop_verdict(board, self.scratch), expected, what)
 
-        # Download: the map file the desktop tools read, its start in its name.
-        if RUNNER.browser_kind != "chromium":
-            return  # downloads are let through by Chromium's DevTools protocol alone
-        game.browser.request("click", selector="#download")
-        path = os.path.join(downloads, "zenk-level-4-3.dat")
-        deadline = time.monotonic() + 20
-        while not os.path.exists(path) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertEqual(zp.read_map(path), board.cells)
-        checked = solver("--check", path, 4, 3)
-        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
-        self.assertIn("\nverdict: solvable in 2 steps\n", checked.stdout)
-
         # The link opens the same level in the game page's terms.
         self.assertEqual(game.evaluate("location.hash"), "#" + link_of(board))
         self.assertEqual(game.evaluate("document.getElementById('play').getAttribute('href')"),
                          "index.html#" + link_of(board))
+
+        # Download: the map file the desktop tools read, its start in its name.
+        # Elsewhere this part is listed as skipped, with why.
+        with self.subTest("the download"):
+            if RUNNER.browser_kind != "chromium":
+                self.skipTest("downloads are let through by Chromium's DevTools protocol alone")
+            game.browser.request("click", selector="#download")
+            path = os.path.join(downloads, "zenk-level-4-3.dat")
+            deadline = time.monotonic() + 20
+            while not os.path.exists(path) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            self.assertEqual(zp.read_map(path), board.cells)
+            checked = solver("--check", path, 4, 3)
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+            self.assertIn("\nverdict: solvable in 2 steps\n", checked.stdout)
 
     def test_open_reads_a_map_file_and_refuses_a_broken_one(self):
         game = self.editor()
@@ -383,7 +385,7 @@ class ShowSolutionTest(PageCase):
                 stop(game)
                 game.wait_for("document.getElementById('show-solution').textContent"
                               " === 'Show solution'", 10, "Show solution to stop")
-                game.wait_frames(3)
+                game.hold_still("Module.gameView", "Show solution stopped")
                 shown = game.screen()
                 steps = next((count for count in range(len(moves) + 1)
                               if self.after(play.board, moves[:count]).screen() == shown), None)

@@ -154,8 +154,10 @@ class PhoneLayoutTest(PhoneCase):
                     self.assertGreaterEqual(box["height"], height - 2 * MARGIN - 1 / ratio, box)
                 else:
                     self.assertGreaterEqual(box["width"], 0.85 * width, box)
-                # The board's box did not move or change from the first paint on.
+                # The board's box did not move or change from the first paint on,
+                # nor did the screen readers' grid's cells when the game named them.
                 self.assertEqual(game.evaluate("window.zenkFirstBox"), box)
+                self.assertEqual(game.evaluate("window.zenkFirstCells"), game.evaluate(GRID_CELLS))
                 self.assertEqual(game.evaluate("window.zenkShifts"), [], name)
                 # The controls and help below the board, or beside it; Undo
                 # beside Restart.
@@ -202,16 +204,25 @@ WARNING_FITS = """(() => { const status = document.getElementById("status");
   ZenkHub.emit("clearable", null);
   return shown; })()"""
 
-# Where the board's box stood when the page was first laid out, before the
-# game's code arrived; and every layout shift from the page's start on.
-FIRST_BOX = """window.zenkShifts = [];
+# The boxes of the cells of the screen readers' grid, which the game names.
+GRID_CELLS = """[...document.querySelectorAll("#board-grid [role=cell]")].map(cell => {
+  const r = cell.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })"""
+
+# Where the board's box and the grid's cells stood when the page was first
+# laid out, before the game's code arrived; and every layout shift from the
+# page's start on, each with where its sources moved from and to.
+FIRST_BOX = """(() => { window.zenkShifts = [];
+const rect = r => [r.x, r.y, r.width, r.height].map(Math.round).join(",");
 new PerformanceObserver(list => list.getEntries().forEach(shift => window.zenkShifts.push({
-    value: shift.value, nodes: shift.sources.map(s => s.node && (s.node.id || s.node.nodeName))})))
+    value: shift.value, nodes: shift.sources.map(s => s.node && ((s.node.id || s.node.nodeName) + " in "
+      + (s.node.parentElement && s.node.parentElement.closest("[id]") || {}).id + " from "
+      + rect(s.previousRect) + " to " + rect(s.currentRect)))})))
   .observe({type: "layout-shift", buffered: true});
 document.addEventListener("DOMContentLoaded", () => {
   const r = document.getElementById("canvas").getBoundingClientRect();
   window.zenkFirstBox = {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
-                         width: r.width, height: r.height}; });"""
+                         width: r.width, height: r.height};
+  window.zenkFirstCells = %s; }); })();""" % GRID_CELLS
 
 
 class TouchPlayTest(PhoneCase):
@@ -250,7 +261,7 @@ class TouchPlayTest(PhoneCase):
             game.tap(*game.cell_centre(*cell))
         box = game.box()
         game.tap(box["right"] + 4 if box["right"] + 4 < 390 else box["left"] / 2, box["bottom"] + 2)
-        game.wait_frames(20)
+        game.hold_still("[window.zenkKeyDowns.length, Module.gameView]", "taps that mean nothing")
         self.assertEqual(len(game.evaluate("window.zenkKeyDowns")), lengths[far])
         play.expect("after taps that mean nothing")
 
@@ -335,7 +346,7 @@ class TouchPlayTest(PhoneCase):
         for _ in range(2):
             game.tap(left, top)
         game.browser.request("swipe", x=left, y=top, dx=1, dy=1, moves=30)
-        game.wait_frames(30)
+        game.hold_still(PAGE_AT_REST, "after the gestures")
         self.assertPageAtRest(game)
 
 

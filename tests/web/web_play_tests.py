@@ -144,17 +144,43 @@ class WholeGameTest(WebCase, pt.WholeGameTest):
         self.assertEqual(game.output().splitlines(), expected)
         self.assertIn("All fifteen levels solved", game.evaluate(
             "document.getElementById('ended-text').textContent"))
-        # And said, last, to a screen reader.
-        self.assertEqual(game.evaluate("document.querySelector('#announcements').lastChild.textContent"),
-                         "All fifteen levels solved: the game is over. Well done!")
+        # And said, last, to a screen reader: the log as Chromium's
+        # accessibility tree has it. The other engines give the tests no
+        # such tree; there the page's log is read instead.
+        if CONFIG.browser == "chromium":
+            said = sys.modules["a11y_tests"].Heard(game.browser.request("axTree")).log()
+        else:
+            said = game.evaluate("[...document.querySelectorAll('#announcements > *')]"
+                                 ".map(line => line.textContent)")
+        self.assertEqual(said[-1:], ["All fifteen levels solved: the game is over. Well done!"])
         # The solver's answers on the boards of its own solutions: never a
-        # dead end.
+        # dead end (and each level's last board was said to be clearable).
         self.assertNotIn(False, help_tests.events(game, "clearable"))
         self.assertEqual(help_tests.events(game, "dead-end"), [])
 
     def play(self, **size):
-        self.last_play = super().play(script=help_tests.RECORD_EVENTS, **size)
+        self.last_play = ClearableAnswered(self, "whole-game", script=help_tests.RECORD_EVENTS, **size)
         return self.last_play
+
+
+class ClearableAnswered(WebPlay):
+    """A WebPlay that, before the step that clears a level, waits until the
+    page has heard from its solver that the board in play can be cleared: a
+    push says nothing ("clearable" null) until the solver's answer, so the
+    last word since the level began must be true."""
+
+    HEARD_CLEARABLE = """(() => {
+      const events = window.zenkEvents, level = events.map(e => e[0]).lastIndexOf("level");
+      const said = events.slice(level + 1).filter(e => e[0] === "clearable");
+      return said.length > 0 && said[said.length - 1][1] === true; })()"""
+
+    def step(self, direction, choice=None):
+        after = self.board.copy()
+        after.step(direction, self.offer if choice is None else choice)
+        if after.solved():
+            self.game.wait_for(self.HEARD_CLEARABLE, 30, "the solver's word that level %d's last"
+                               " board can be cleared" % self.level)
+        return super().step(direction, choice)
 
 
 class PageTest(WebCase):
@@ -253,7 +279,7 @@ class SoundTest(WebCase):
     def test_the_tune_starts_with_the_first_key_and_repeats(self):
         play = self.play()
         game = play.game
-        game.wait_frames(10)
+        game.hold_still("window.zenkSounds.length", "before the first key")
         self.assertEqual(play.sounds(), [], "no sound before the first key")
 
         play.restart()  # R: the first key press; level 1 restarts with the restart cue
@@ -262,6 +288,8 @@ class SoundTest(WebCase):
         self.assertEqual(len(tune), 1)
         game.wait_for("!window.zenkMedia[0].paused && window.zenkMedia[0].currentTime > 0",
                       10, "the tune to play")
+        # From its first source, the MP3 that every iPhone plays.
+        self.assertEqual(game.evaluate("window.zenkMedia[0].currentSrc.split('/').pop()"), "Zenk.mp3")
 
         # Near its end the tune stops; the game starts it again from the top,
         # once, even when the mixer hears of the end some frames late.
@@ -273,8 +301,30 @@ class SoundTest(WebCase):
                       10, "the tune to start again")
         game.wait_for("!window.zenkMedia[0].paused && window.zenkMedia[0].currentTime < 5",
                       10, "the tune to play from its start")
-        game.wait_frames(30)
+        game.hold_still("window.zenkSounds.filter(s => s.what === 'play').length", "the tune once again")
         self.assertEqual(len([s for s in play.sounds() if s["what"] == "play"]), 2)
+
+    def test_the_tune_plays_from_the_first_encoding_the_browser_can_play(self):
+        # The page asks the browser which encodings it plays; a browser
+        # that plays no Ogg (Safari on iOS before 18.4) or no MP3 hears the
+        # other. Neither is fetched before the first key.
+        refusing = """(() => { const can = HTMLMediaElement.prototype.canPlayType;
+          HTMLMediaElement.prototype.canPlayType = function (type) {
+            return /^audio\\/%s/.test(type) ? "" : can.call(this, type); }; })();"""
+        fetched = ("[...new Set(performance.getEntriesByType('resource')"
+                   ".map(entry => entry.name.split('/').pop()).filter(name => name.startsWith('Zenk.')))]")
+        for refused, heard in ((None, "Zenk.mp3"), ("ogg", "Zenk.mp3"), ("mpeg", "Zenk.ogg")):
+            with self.subTest(refused=refused):
+                play = self.play(script=refusing % refused if refused else None)
+                game = play.game
+                game.hold_still(fetched, "before the first key")
+                self.assertEqual(game.evaluate(fetched), [], "a tune fetched before the first key")
+                play.restart()
+                game.wait_for("window.zenkMedia.length && !window.zenkMedia[0].paused"
+                              " && window.zenkMedia[0].currentTime > 0", 10, "the tune to play")
+                self.assertEqual(game.evaluate("window.zenkMedia[0].currentSrc.split('/').pop()"), heard)
+                self.assertEqual(game.evaluate(fetched), [heard])
+                play.check_console(self)  # before the next page replaces this one
 
     def test_a_push_plays_its_cue_and_a_merge_cuts_it_off(self):
         lengths = cue_lengths()
@@ -393,6 +443,11 @@ def main():
     if args.skipped:
         with open(args.skipped, "w") as f:
             f.writelines("%s: %s\n" % (test.id(), why) for test, why in program.result.skipped)
+    # A name or pattern that matches nothing, or only tests skipped here
+    # (a part of a test skipped is a subtest's), tests nothing: a failure.
+    skipped_whole = [test for test, _ in program.result.skipped if not hasattr(test, "test_case")]
+    if program.result.testsRun == len(skipped_whole):
+        sys.exit("no test ran (asked for: %s)" % (" ".join(rest) or "every test"))
     sys.exit(not program.result.wasSuccessful())
 
 

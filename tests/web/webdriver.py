@@ -86,6 +86,9 @@ class WebDriverBrowser:
                                         start_new_session=True)
         self.session = None
         self.chrome = (0, 0)
+        self.page_number = 0  # of the page open, as browser.js counts them
+        self.carried = []  # events of the pages before it, not yet fetched
+        self.held_events = []  # events WebGame.take_messages keeps for a later page
         try:
             self.start()
         except Exception:
@@ -154,9 +157,10 @@ class WebDriverBrowser:
     def do_open(self, url, width=800, height=600, script=None, cache=True, phone=None, timeout=60):
         if phone or not cache:
             raise BrowserError("open: a phone's screen or a first visit needs Chromium's DevTools")
-        # A fresh page keeps nothing of the last one's console, as in browser.js.
-        self.script(TAKE_CONSOLE)
-        self.site.take_errors()
+        # The last page's console is kept for the next look at the events,
+        # as browser.js keeps it, each event with its page's number.
+        self.carried += self.take_events()
+        self.page_number += 1
         self.site.server.probe = PROBES + "\n" + (script or "")
         self.call("POST", self.session + "/window/rect",
                   {"width": width + self.chrome[0], "height": height + self.chrome[1]})
@@ -164,7 +168,7 @@ class WebDriverBrowser:
         # after its "#" would change the address without loading the page.
         self.call("POST", self.session + "/url", {"url": "about:blank"}, timeout)
         self.call("POST", self.session + "/url", {"url": url}, timeout)
-        return True
+        return self.page_number
 
     def do_evaluate(self, expression, timeout=60):
         return self.script("return (0, eval)(arguments[0]);", expression, timeout=timeout)
@@ -231,9 +235,14 @@ class WebDriverBrowser:
         self.call("POST", self.session + "/refresh", {}, timeout)
         return True
 
-    def do_events(self, timeout=60):
+    def take_events(self):
         taken = json.loads(self.script(TAKE_CONSOLE) or "[]")
-        return taken + [{"type": "httperror", "text": error} for error in self.site.take_errors()]
+        taken += [{"type": "httperror", "text": error} for error in self.site.take_errors()]
+        return [dict(event, page=self.page_number) for event in taken]
+
+    def do_events(self, timeout=60):
+        taken, self.carried = self.carried + self.take_events(), []
+        return taken
 
     def close(self):
         try:

@@ -10,7 +10,7 @@ import base64
 import io
 import json
 import os
-import select
+import queue
 import shutil
 import subprocess
 import sys
@@ -117,18 +117,37 @@ class Browser:
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=self.log, text=True)
         self.next_id = 0
+        self.held_events = []  # events WebGame.take_messages keeps for a later page
+        # browser.js's answers, a line each, as they come ("" at its end).
+        self.answers = queue.Queue()
+        threading.Thread(target=self.read_answers, daemon=True).start()
+
+    def read_answers(self):
+        for line in self.process.stdout:
+            self.answers.put(line)
+        self.answers.put("")
 
     def request(self, name, timeout=60, **fields):
         self.next_id += 1
         fields.update(request=name, id=self.next_id)
         self.process.stdin.write(json.dumps(fields) + "\n")
         self.process.stdin.flush()
-        ready, _, _ = select.select([self.process.stdout], [], [], timeout)
-        line = self.process.stdout.readline() if ready else ""
-        if not line:
-            raise BrowserError("no answer from the browser to %s within %d s (see %s)"
-                               % (name, timeout, self.log_path))
-        answer = json.loads(line)
+        # The answer with this request's id: one to an earlier request that
+        # timed out comes late, and is not this one's.
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                line = self.answers.get(timeout=max(0, deadline - time.monotonic()))
+            except queue.Empty:
+                line = ""
+            if not line:
+                raise BrowserError("no answer from the browser to %s within %d s (see %s)"
+                                   % (name, timeout, self.log_path))
+            answer = json.loads(line)
+            if answer["id"] == self.next_id:
+                break
+            print("browser.js: a late answer to request %s, left unused" % answer["id"],
+                  file=self.log, flush=True)
         if not answer["ok"]:
             raise BrowserError("%s failed: %s" % (name, answer["error"]))
         return answer["value"]
@@ -159,14 +178,19 @@ class WebGame:
         self.last_picture = None
         self.released_at = None  # the frame count when a key was last let go
         self.started = time.monotonic()
+        self.page = None  # the number browser.js gave this game's page
 
     # -- start and end ------------------------------------------------------
 
     def start(self, timeout=30, width=800, height=600, **options):
         """Opens the page; `options` go to browser.js's open (script, cache)."""
-        self.started = time.monotonic()
-        self.browser.request("open", url=self.url, width=width, height=height, **options)
+        self.open(width=width, height=height, **options)
         self.wait_for("window.Module && Module.framesShown >= 1", timeout, "the first frame")
+
+    def open(self, **options):
+        """Opens the page alone; `options` go to browser.js's open."""
+        self.started = time.monotonic()
+        self.page = self.browser.request("open", url=self.url, **options)
 
     def evaluate(self, expression):
         return self.browser.request("evaluate", expression=expression)
@@ -192,6 +216,26 @@ class WebGame:
         self.wait_for("Module.framesShown >= %d || Module.exitStatus !== undefined"
                       % (since + count), 20, "%d frames" % count)
 
+    def hold_still(self, expression, what, frames=30, seconds=0.5):
+        """Watches a page expression through a quiet spell of at least
+        `frames` frames and `seconds` seconds, from now: the test fails when
+        its value changes in the spell. Where nothing must happen, this is
+        what shows that nothing did."""
+        watch = ("(() => { const value = JSON.stringify(%s);"
+                 " const spell = window.zenkStill || (window.zenkStill = {value,"
+                 " until: performance.now() + %d, frames: (Module.framesShown || 0) + %d});"
+                 " return value !== spell.value || (performance.now() > spell.until"
+                 " && (Module.framesShown >= spell.frames || Module.exitStatus !== undefined));"
+                 " })()" % (expression, seconds * 1000, frames))
+        self.evaluate("delete window.zenkStill")
+        self.wait_for(watch, seconds + 20, "a quiet spell of %d frames (%s)" % (frames, what))
+        changed = self.evaluate("(() => { const spell = window.zenkStill; delete window.zenkStill;"
+                                " return JSON.stringify(%s) !== spell.value ? [spell.value,"
+                                " JSON.stringify(%s)] : null; })()" % (expression, expression))
+        if changed:
+            raise AssertionError("%s: %s changed from %s to %s while nothing was to happen"
+                                 % (what, expression, changed[0], changed[1]))
+
     def wait_exit(self, timeout=20):
         self.wait_for("Module.exitStatus !== undefined", timeout, "the end of the game")
         return self.evaluate("Module.exitStatus")
@@ -202,8 +246,20 @@ class WebGame:
     # -- the console ----------------------------------------------------------
 
     def take_messages(self):
-        self.messages += [(event["type"], event["text"])
-                          for event in self.browser.request("events")]
+        """Everything the console was told on this game's page, and the
+        problems of any other page the test opened (those come to whichever
+        game looks first), named as such."""
+        if self.page is None:
+            return self.messages  # the page never opened
+        events = self.browser.held_events + self.browser.request("events")
+        # A later page's events wait for its own game to look.
+        self.browser.held_events = [event for event in events if event["page"] > self.page]
+        for event in events:
+            if event["page"] == self.page:
+                self.messages.append((event["type"], event["text"]))
+            elif event["page"] < self.page and event["type"] in PROBLEMS:
+                self.messages.append((event["type"], "(on page %d, before this one) %s"
+                                      % (event["page"], event["text"])))
         return self.messages
 
     def output(self):

@@ -1,11 +1,13 @@
-#!/bin/sh
+#!/bin/bash
 # Runs `make TARGET` (test by default) on a copy of this checkout inside a
 # Debian tree of the given release, which tree.sh makes on first use and
 # keeps. The copy holds the checkout's files as they are now, committed or
 # not, and is made afresh each run, so nothing of an earlier run is reused
 # but the tree and the packages installed into it.
-# usage: tools/debian/test-in-tree.sh SUITE TREE [TARGET...]
-set -eu
+# usage: bash tools/debian/test-in-tree.sh SUITE TREE [TARGET...]
+# A pipe that fails part way fails the run (pipefail), where a copy with
+# files missing would otherwise go on to be tested.
+set -euo pipefail
 suite=$1
 tree=$2
 shift 2
@@ -20,7 +22,7 @@ copy="$tree/root/zenk"
 sh "$here/remove-tree.sh" "$copy"
 mkdir -p "$copy"
 (cd "$top" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+    xargs -0 sh -c 'for f; do if [ -e "$f" ]; then printf "%s\0" "$f"; fi; done' sh |
     tar --null -T - -cf -) | tar -xf - -C "$copy"
 
 echo "== make $* on Debian $suite"

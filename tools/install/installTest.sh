@@ -1,8 +1,10 @@
-#!/bin/sh
+#!/bin/bash
 # Installs the build into a temporary prefix, checks what went where, moves
 # the whole prefix and plays the game from its new place.
 # Usage: installTest.sh BUILD_DIR SCRIPT_DIR
-set -eu
+# A pipe fails when any part of it does (pipefail): a find that fails
+# leaves no list for the checks to pass on.
+set -euo pipefail
 build=$1
 here=$2
 source=$(cd "$here/../.." && pwd)

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Serves the web site (make web's build-web/) as a real static host would:
 gzip-compressed where that pays (the page, its scripts, the WebAssembly and
-the data package), not the tune, which Ogg Vorbis has compressed already.
+the data package), not the tune, which MP3 and Ogg Vorbis have compressed
+already; and a part of a file where a byte range is asked for, as an audio
+element asks to seek (Safari on iOS asks so for every media file).
 `make web-run`, the web tests and the Lighthouse benchmark all use it.
 
   python3 tools/web/serve.py build-web [--port 8000] [--bind 127.0.0.1]
@@ -12,6 +14,7 @@ import functools
 import gzip
 import http.server
 import os
+import re
 
 # File endings worth compressing, as a host's configuration would list them.
 COMPRESSED = (".html", ".js", ".css", ".wasm", ".data", ".webmanifest", ".json")
@@ -31,8 +34,39 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         path = self.translate_path(self.path)
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
-        if not (accepts and path.endswith(COMPRESSED) and os.path.isfile(path)):
-            return super().send_head()
+        if accepts and path.endswith(COMPRESSED) and os.path.isfile(path):
+            return self.send_gzipped(path)
+        wanted = BYTE_RANGE.fullmatch(self.headers.get("Range", ""))
+        if wanted and os.path.isfile(path):
+            return self.send_range(path, wanted)
+        return super().send_head()
+
+    def send_range(self, path, wanted):
+        """The bytes from `first` to `last` (or the last `last` bytes) of a file."""
+        with open(path, "rb") as f:
+            data = f.read()
+        size = len(data)
+        if wanted["first"]:
+            first = int(wanted["first"])
+            last = min(int(wanted["last"]), size - 1) if wanted["last"] else size - 1
+        else:
+            first, last = max(0, size - int(wanted["last"] or 0)), size - 1
+        if first > last:
+            self.send_response(416)
+            self.send_header("Content-Range", "bytes */%d" % size)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return _Bytes(b"")
+        self.send_response(206)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Range", "bytes %d-%d/%d" % (first, last, size))
+        self.send_header("Content-Length", str(last - first + 1))
+        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Last-Modified", self.date_time_string(os.stat(path).st_mtime))
+        self.end_headers()
+        return _Bytes(data[first:last + 1])
+
+    def send_gzipped(self, path):
         stat = os.stat(path)
         key = (path, stat.st_mtime_ns)
         body = self.gzipped.get(key)
@@ -48,6 +82,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
         self.end_headers()
         return _Bytes(body)
+
+
+# One range of bytes, as a media element asks for: "bytes=FIRST-[LAST]" or
+# "bytes=-COUNT"; any other form gets the whole file.
+BYTE_RANGE = re.compile(r"bytes=(?P<first>\d*)-(?P<last>\d*)")
 
 
 class _Bytes:

@@ -88,11 +88,18 @@ EM_JS(int, pageHasHadGesture, (), {
 // The tune is half of the site's bytes. It stays out of the data package,
 // beside the page, and its audio element fetches it only when it first
 // plays, after the player's first key or touch: the mixer takes an audio
-// element it finds under the file's name as the file, loaded.
-EM_JS(void, offerTuneFromSite, (const char* path, const char* url), {
+// element it finds under the file's name as the file, loaded. It comes in
+// two encodings, and the element takes the first the browser says it can
+// play, MP3 before Ogg: Safari on iOS plays no Ogg before 18.4, and on 18.4
+// may say it can and then fail to load it. (The choice is the element's
+// src, not source elements: the mixer rewinds the tune by setting its src
+// again.)
+EM_JS(void, offerTuneFromSite, (const char* path, const char* base), {
     var audio = new Audio();
     audio.preload = "none";
-    audio.src = UTF8ToString(url);
+    var encodings = [["mp3", "audio/mpeg"], ["ogg", "audio/ogg; codecs=vorbis"]];
+    var playable = encodings.find(function (encoding) { return audio.canPlayType(encoding[1]); });
+    audio.src = UTF8ToString(base) + "." + (playable || encodings[0])[0];
     // Module's table in Emscripten 3.1.6, one of the library's own later on.
     var preloaded = typeof preloadedAudios != "undefined" ? preloadedAudios : Module["preloadedAudios"];
     preloaded[UTF8ToString(path)] = audio;
@@ -289,17 +296,19 @@ int webFlip(SDL_Surface* screen)
 // game's output must stay its own. What SDL_Quit does here is stop the sound.
 void webQuit() { SDL_AudioQuit(); }
 
-// No browser plays an XM module. The build renders the tune to Ogg Vorbis
-// beside it, under the same name with ".ogg" for ".xm".
+// No browser plays an XM module. The build renders the tune to MP3 and Ogg
+// Vorbis beside the page, under the module's name, and the mixer finds the
+// audio element under the name with ".ogg" for ".xm".
 Mix_Music* webLoadMusic(const char* file)
 {
     yieldToBrowser();
-    std::string name = file;
+    std::string stem = file;
     const std::string module = ".xm";
-    if (name.size() > module.size() && name.compare(name.size() - module.size(), module.size(), module) == 0)
-        name.replace(name.size() - module.size(), module.size(), ".ogg");
+    if (stem.size() > module.size() && stem.compare(stem.size() - module.size(), module.size(), module) == 0)
+        stem.erase(stem.size() - module.size());
+    const std::string name = stem + ".ogg";
     const std::string path = name[0] == '/' ? name : "/" + name;  // the game runs in /
-    offerTuneFromSite(path.c_str(), path.substr(path.rfind('/') + 1).c_str());
+    offerTuneFromSite(path.c_str(), stem.substr(stem.rfind('/') + 1).c_str());
     Mix_Music* music = Mix_LoadMUS(name.c_str());
     quietTuneStarts(static_cast<int>(reinterpret_cast<std::intptr_t>(music)));
     return music;
