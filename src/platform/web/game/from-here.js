@@ -24,7 +24,7 @@ var ZenkFromHere = (function () {
   var restarted = false;  // R since the last frame
   var beforeSelection = null;  // the view before the push that opened a kind selection
   var following = null;  // {view, moves}: where a way being played has got to
-  var undone = 0;  // Module.undone as last seen
+  var undone = 0;  // Module.restored, the boards Undo or Redo put back, as last seen
   var said = null;  // what "clearable" last said
 
   function cellsOf(view) { return view.cells.join(""); }
@@ -187,8 +187,8 @@ var ZenkFromHere = (function () {
       return;
     }
     var cellsChanged = !shown || cellsOf(shown.view) !== cellsOf(view);
-    var undid = (Module.undone || 0) !== undone;
-    undone = Module.undone || 0;
+    var undid = (Module.restored || 0) !== undone;
+    undone = Module.restored || 0;
     if (view.choosing && shown && !shown.view.choosing) beforeSelection = shown.view;
     followTo(view);
     shown = { view: view, key: key, board: view.choosing ? null : boardKey(view) };
