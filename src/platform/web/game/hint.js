@@ -13,6 +13,8 @@
 // says so and points to Undo. Any step (the player's, an undo, a restart)
 // ends the stages and takes the marks away. Says "hint" on the hub with the
 // DOM's name of each key it presses, and "hint-marks" with what to mark.
+// The button's data-stage says where it stands, for tests: "asking", "1",
+// "2", "playing", or "" when no hint is under way.
 // Siblings: undo.js, dead-end.js, hint-marks.js.
 "use strict";
 
@@ -45,6 +47,8 @@
   var said = "";      // what the hint last wrote on the status line
   var playing = null; // {key, moves, frames}: stage 3, the moves still to play
 
+  function stage(name) { button.dataset.stage = name; }
+
   function inPlay() { return window.Module && Module.gameView && Module.exitStatus === undefined; }
 
   function cellOf(view, col, row) {
@@ -76,10 +80,10 @@
     return null;
   }
 
-  function words(next, stage) {
+  function words(next, number) {
     if (!next.walk) return "Choose the " + T.cellName(next.choice) + " for the merged gems.";
     var piece = "the " + T.cellName(next.kind);
-    if (stage === 1) {
+    if (number === 1) {
       return "Push " + piece + " at " + cellWords(next.col, next.row) + " " + TOWARDS[next.direction] + ": " +
              RESULTS[next.outcome](next.kind, next.choice);
     }
@@ -95,15 +99,16 @@
     ZenkHub.emit("say", sentence);
   }
 
-  function show(stage) {
+  function show(number) {
     var next = hinted.next;
-    hinted.stage = stage;
-    tell(words(next, stage));
+    hinted.stage = number;
+    stage(String(number));
+    tell(words(next, number));
     if (!next.walk) return ZenkHub.emit("hint-marks", null);
     ZenkHub.emit("hint-marks", {
       ring: [next.col, next.row],
-      trail: stage === 2 ? next.walk : null,
-      push: stage === 2 ? { from: next.walk.length ? next.walk[next.walk.length - 1] : null,
+      trail: number === 2 ? next.walk : null,
+      push: number === 2 ? { from: next.walk.length ? next.walk[next.walk.length - 1] : null,
                             direction: STEPS[next.direction] } : null,
     });
   }
@@ -112,6 +117,7 @@
   function forget() {
     if (hinted && hinted.next) ZenkHub.emit("hint-marks", null);
     hinted = null;
+    stage("");
     undoButton.classList.remove("offered");
     if (said && status.textContent === said) status.textContent = "";
     said = "";
@@ -121,16 +127,19 @@
     var view = Module.gameView;
     forget();
     playing = { moves: next.moves.split(""), key: null, frames: 0 };
+    stage("playing");
     pressNext(view);
+  }
+
+  function stopPlaying() {
+    playing = null;
+    stage("");
   }
 
   // One move of the hint's way, once the game shows the move before done.
   function pressNext(view) {
     var move = playing.moves.shift();
-    if (move === undefined) {
-      playing = null;
-      return;
-    }
+    if (move === undefined) return stopPlaying();
     playing.key = ZenkFromHere.positionKey(view);
     playing.frames = Module.framesShown + MOST_FRAMES;
     ZenkKeys.forMove(move, view.kind).forEach(function (name) {
@@ -141,9 +150,11 @@
   function ask(view) {
     var key = ZenkFromHere.positionKey(view);
     asking = key;
+    stage("asking");
     ZenkFromHere.solution(view).then(function (answer) {
       if (asking !== key) return;
       asking = null;
+      stage("");
       if (!answer || !inPlay() || ZenkFromHere.positionKey(Module.gameView) !== key) return;
       if (!answer.solvable) {
         hinted = { key: key, next: null, stage: 0 };
@@ -182,7 +193,7 @@
     var key = ZenkFromHere.positionKey(view);
     if (playing) {
       if (key !== playing.key) pressNext(view);
-      else if (Module.framesShown >= playing.frames) playing = null;  // the game did not take it
+      else if (Module.framesShown >= playing.frames) stopPlaying();  // the game did not take it
       return;
     }
     if (hinted && key !== hinted.key) forget();
