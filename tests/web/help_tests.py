@@ -450,6 +450,75 @@ class HintTest(HelpCase):
         self.assertEqual(events(game, "hint"), ["ArrowDown", "Enter", "ArrowRight"])
 
 
+STEP_COUNT = "document.getElementById('step-count').textContent"
+# The best count kept for a level, by its name there; the browser's profile
+# is the whole run's, so each test looks at its own level alone.
+BEST_STEPS = "JSON.parse(localStorage.getItem('zenk-best-steps') || '{}')[%r]"
+
+
+class StepCountTest(HelpCase):
+    def wait_count(self, game, steps, fewest, what, best=None):
+        shown = "Steps: %d · Fewest: %d" % (steps, fewest) + ("" if best is None else " · Best: %d" % best)
+        game.wait_for("%s === %r" % (STEP_COUNT, shown), 30, "%s: %r" % (what, shown))
+
+    def test_the_count_follows_undo_redo_and_restart_and_a_solved_level_says_it_against_the_fewest(self):
+        play = self.play("step-count")
+        game = play.game
+        game.evaluate("localStorage.removeItem('zenk-best-steps')")
+        moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
+        fewest = len(moves)
+        self.wait_count(game, 0, fewest, "the level's start")
+        play.follow(moves[:3])
+        self.wait_count(game, 3, fewest, "three steps")
+        # A walk into a wall is no step the game acted on.
+        wall = next(d for d in "UDLR" if play.board.outcome(d) == "wall")
+        play.step(wall)
+        self.wait_count(game, 3, fewest, "a walk into the wall")
+        self.undo(play)
+        self.wait_count(game, 2, fewest, "after Undo")
+        self.redo(play)
+        self.wait_count(game, 3, fewest, "after Redo")
+        play.board = zp.Board.level(pt.CONFIG.data, 1)
+        for direction, choice in moves[:3]:
+            play.board.step(direction, choice)
+        play.expect("after Redo")
+        play.restart()
+        self.wait_count(game, 0, fewest, "after R")
+        # Undo of the restart brings back the count that went with the board.
+        self.undo(play)
+        self.wait_count(game, 3, fewest, "after Undo of R")
+        play.restart()
+        # Two steps more than the fewest: a step away and back.
+        there = next(d for d in "UDLR" if play.board.outcome(d) == "walk")
+        back = {"U": "D", "D": "U", "L": "R", "R": "L"}[there]
+        play.follow([(there, None), (back, None)] + moves)
+        self.assertEqual(play.level, 2)
+        self.assertEqual(status(game), "Solved in %d steps. The fewest is %d." % (fewest + 2, fewest))
+        self.assertEqual(game.evaluate(BEST_STEPS % "1"), fewest + 2)
+
+        # Level 2 starts at 0; a best that is better is kept in its place.
+        self.wait_count(game, 0, len(zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 2)), "level 2's start")
+        game.browser.request("reload")
+        game.wait_for("window.Module && Module.framesShown >= 1", 30, "the page again")
+        game.released_at = None  # the new page counts its frames afresh
+        play.level, play.board = 1, zp.Board.level(pt.CONFIG.data, 1)
+        self.wait_count(game, 0, fewest, "level 1 again", best=fewest + 2)
+        play.follow(moves)
+        self.assertEqual(status(game), "Solved in %d steps. The fewest is %d." % (fewest, fewest))
+        self.assertEqual(game.evaluate(BEST_STEPS % "1"), fewest)
+
+    def test_a_linked_level_keeps_its_best_by_its_link(self):
+        board = level_tests.LEVELS["solvable without a choice"][0].copy()
+        play = self.play("step-count-link", link=board)
+        game = play.game
+        moves = level_tests.solution(board, self.scratch)
+        self.wait_count(game, 0, len(moves), "the link's start")
+        play.follow(moves)
+        self.assertEqual(game.wait_exit(), 1)
+        self.assertEqual(status(game), "Solved in %d steps. The fewest is %d." % (len(moves), len(moves)))
+        self.assertEqual(game.evaluate(BEST_STEPS % level_tests.link_of(board)), len(moves))
+
+
 class ShowSolutionFromHereTest(HelpCase):
     def test_show_solution_plays_on_from_partway_through_a_level(self):
         play = self.play("show-partway")

@@ -311,10 +311,12 @@ EditorTest = level_tests.EditorTest
 LevelLinkTest = level_tests.LevelLinkTest
 ShowSolutionTest = level_tests.ShowSolutionTest
 
-# Undo, the dead-end warning, Hint, and Show solution from here (help_tests.py).
+# Undo and Redo, the dead-end warning, Hint, the step count, and Show
+# solution from here (help_tests.py).
 UndoTest = help_tests.UndoTest
 DeadEndTest = help_tests.DeadEndTest
 HintTest = help_tests.HintTest
+StepCountTest = help_tests.StepCountTest
 ShowSolutionFromHereTest = help_tests.ShowSolutionFromHereTest
 
 # The tests on a phone's screen, by touch (phone_tests.py), build on the

@@ -7,7 +7,7 @@
 // put back (port/webUndo.cpp keeps it: Module.stepCount). A level solved is
 // said on the status line ("Solved in 16 steps. The fewest is 14.") and its
 // best count kept in the browser, the fifteen by number, a linked level by
-// its link. Siblings: undo.js, hint.js.
+// its link (level-code.js). Siblings: undo.js, hint.js.
 "use strict";
 
 (function () {
@@ -26,8 +26,7 @@
   var asking = false;
 
   function levelName() {
-    var link = Module.linkedLevel;
-    return link ? "link " + link.cells + "@" + link.col + "," + link.row : String(level);
+    return Module.linkedLevel ? ZenkLevel.linkOf(Module.linkedLevel) : String(level);
   }
 
   function bests() {
