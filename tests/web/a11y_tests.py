@@ -23,7 +23,8 @@ import web_play_tests as wpt
 import webgame
 from web_play_tests import pt, zp
 
-__all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "HeardEndTest", "AxeTest", "EditorByKeyboardTest"]
+__all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "HeardEndTest", "AxeTest", "EditorByKeyboardTest",
+           "ReadByPartsTest"]
 
 NAMES = ("square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor")
 PLURALS = ("squares", "discs", "gems", "triangles", "figure tiles", "holes", "walls", "floors")
@@ -411,6 +412,57 @@ class HeardEndTest(SoundCase):
             player.game.evaluate("ZenkHub.emit(%s)" % ", ".join(map(json.dumps, [event] + args)))
             player.game.evaluate("ZenkHub.emit('say', 'Marker.')")  # so that silence is heard too
             player.hear(sentences + ["Marker."], what="%s %s" % (event, args))
+
+
+def read_line(board, cells):
+    """A row or column of `board` read out: the cells in order, the figure's
+    "you", runs of a kind counted ("3 floors")."""
+    names = ["you" if cell == (board.col, board.row) else board.get(*cell) for cell in cells]
+    runs = []
+    for name in names:
+        if runs and runs[-1][0] == name and name != "you":
+            runs[-1][1] += 1
+        else:
+            runs.append([name, 1])
+    return ", ".join(name if name == "you" else NAMES[name] if count == 1 else "%d %s" % (count, PLURALS[name])
+                     for name, count in runs)
+
+
+def counted(count, value):
+    return "%d %s" % (count, NAMES[value] if count == 1 else PLURALS[value])
+
+
+def read_by_parts(board):
+    """What A, C and W say of `board`."""
+    row = "Row %d: %s." % (board.row + 1, read_line(board, [(col, board.row) for col in range(zp.COLUMNS)]))
+    column = "Column %d: %s." % (board.col + 1, read_line(board, [(board.col, row) for row in range(zp.ROWS)]))
+    pieces = [counted(board.cells.count(kind), kind) for kind in zp.PIECES if board.cells.count(kind)]
+    holes = board.cells.count(zp.HOLE)
+    left = "Left: %s; %s." % (", ".join(pieces) or "no pieces", counted(holes, zp.HOLE) if holes else "no holes")
+    return {"a": row, "c": column, "w": left}
+
+
+class ReadByPartsTest(SoundCase):
+    def test_a_c_and_w_read_the_row_the_column_and_what_is_left_on_levels_1_to_3(self):
+        for level in (1, 2, 3):
+            with self.subTest(level=level):
+                board = zp.Board.level(pt.CONFIG.data, level)
+                player = Listener(self, "" if level == 1 else link_page(board), "parts-%d" % level)
+                player.hear_start()
+                moves = level_tests.solution(board, self.scratch_folder())
+                # At the start, and after each of the way's first pushes.
+                for reading in range(3):
+                    for key, sentence in read_by_parts(board).items():
+                        player.press(key)
+                        player.hear([sentence], names_of(board), "%s on level %d, reading %d" % (key, level, reading))
+                    while moves:
+                        direction, choice = moves.pop(0)
+                        outcome, sentences = self.step(player, board, direction, choice)
+                        player.hear(sentences, names_of(board), "level %d, %s (%s)" % (level, direction, outcome))
+                        if outcome != "walk":
+                            break
+                # The keys are the page's: the game took no step for them.
+                self.assertEqual(board_from(player.tree().board()).key(), board.key())
 
 
 def check_axe(test, browser, state):
