@@ -506,6 +506,30 @@ class AxeTest(SoundCase):
         player.hear_last("Solved: the level from the link is done.", "the end")
         self.check(player.game.browser, "a linked level solved")
 
+    def test_the_hint_s_stages_redo_and_the_direction_buttons(self):
+        player = Listener(self, "", "axe-help")
+        player.hear_start()
+        game = player.game
+        for stage in ("1", "2"):
+            player.press("h")
+            game.wait_for("document.getElementById('hint').dataset.stage === %r" % stage, 30, "stage " + stage)
+            self.check(game.browser, "Hint's stage " + stage)
+        player.press("h")
+        game.wait_for("document.getElementById('hint').dataset.stage === ''", 30, "Hint's push")
+        player.press("z")
+        player.hear_last("Undone.", "Z")
+        player.press("y")
+        player.hear_last("Redone.", "Y")
+        game.browser.request("click", selector="#direction-switch")
+        game.wait_for("document.documentElement.classList.contains('direction-buttons')", 10, "the buttons")
+        self.check(game.browser, "the direction buttons shown")
+        for key, said in (("a", "Row "), ("c", "Column "), ("w", "Left: ")):
+            game.evaluate("document.getElementById('canvas').focus()")
+            player.press(key)
+            player.hear_last(said, key)
+        self.check(game.browser, "the board read by parts")
+        game.evaluate("localStorage.removeItem('zenk-direction-buttons')")
+
     def test_a_bad_link(self):
         bad = link_page(level_tests.LEVELS["not enclosed"][0])
         player = Listener(self, bad, "axe-bad-link")

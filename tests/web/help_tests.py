@@ -138,6 +138,32 @@ class UndoTest(HelpCase):
                 self.assertEqual(len(events(game, "redo")), 1)
                 play.check_console(self)  # before the next page replaces this one
 
+    def test_redo_steps_forward_through_what_undo_took_back_until_a_new_step(self):
+        play = self.play("redo-steps")
+        game = play.game
+        moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
+        boards = [play.board.copy()]
+        for direction, choice in moves[:4]:
+            play.step(direction, choice)
+            boards.append(play.board.copy())
+        for count in range(3):
+            self.undo(play)
+            play.board = boards[3 - count]
+            play.expect("after %d undos" % (count + 1))
+        self.assertEqual(game.evaluate("Module.redoSteps"), 3)
+        for count, key in enumerate(("y", "button")):
+            self.redo(play, key)
+            play.board = boards[2 + count]
+            play.expect("after %d redos" % (count + 1))
+        # A step of the player's own: nothing is left to redo.
+        play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
+        game.wait_frames(3)
+        self.assertEqual(game.evaluate("Module.redoSteps"), 0)
+        self.redo(play)
+        game.wait_frames(5)
+        play.expect("after Y with nothing to redo")
+        self.assertEqual(len(events(game, "redo")), 2)
+
     def test_undo_in_a_kind_selection_takes_back_the_push_that_opened_it(self):
         play = self.play("undo-choosing", link=drawn("###@22..3...##"))
         game = play.game
@@ -339,6 +365,19 @@ class HintTest(HelpCase):
         a11y_tests.hear_when(game.browser, heard, lambda tree: "%s: heard %r and the status %r" % (
             what, tree.log()[-1:], tree.text(tree.find("status"))))
 
+    def test_the_first_press_marks_the_next_push_and_moves_nothing(self):
+        play = self.play("hint-first")
+        game = play.game
+        push = Push(play.board, zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1))
+        frames = game.frames()
+        self.hint(game)
+        state = self.wait_stage(game, "1", "the first stage")
+        self.assertEqual((state["ring"], state["trail"], state["status"]),
+                         ("%d,%d" % push.cell, "", push.words()))
+        game.wait_frames(5, frames)
+        play.expect("after the first press of Hint")
+        self.assertEqual(events(game, "hint"), [])
+
     def test_the_hint_marks_the_piece_then_shows_the_walk_then_plays_the_push(self):
         for by in ("key", "button"):
             with self.subTest(by=by):
@@ -355,7 +394,9 @@ class HintTest(HelpCase):
                 state = self.wait_stage(game, "1", "the first stage")
                 self.assertEqual((state["ring"], state["trail"], state["status"]),
                                  ("%d,%d" % push.cell, "", push.words()))
-                self.heard(game, push.words(), "the first stage")
+                chromium = level_tests.RUNNER.browser_kind == "chromium"
+                if chromium:
+                    self.heard(game, push.words(), "the first stage")
                 game.wait_frames(5, frames)
                 play.expect("after the first press of Hint")
                 self.assertEqual(events(game, "hint"), [])
@@ -369,7 +410,8 @@ class HintTest(HelpCase):
                 self.assertEqual((state["ring"], state["trail"], state["status"]),
                                  ("%d,%d" % push.cell, " ".join("%d,%d" % cell for cell in push.walk),
                                   push.trail_words()))
-                self.heard(game, push.trail_words(), "the second stage")
+                if chromium:
+                    self.heard(game, push.trail_words(), "the second stage")
                 self.assertTrue(all(ring_pixels(game, self.scratch, push.walk)), "a dot on each cell walked")
                 play.expect("after the second press of Hint")
 

@@ -329,7 +329,8 @@ from a11y_tests import *  # noqa: E402,F401,F403
 
 
 # The suite's core, which every engine plays: the whole game, the editor's
-# verdicts, a level link, the tune and a clean console. The other engines
+# verdicts, a level link, the tune, a clean console, Hint's first stage and
+# Redo. The other engines
 # play the rest too when it is named, but for what Chromium's DevTools alone
 # give (a phone's screen, downloads, a first visit, going offline); make
 # test keeps them to the core, for its time.
@@ -339,6 +340,8 @@ CORE = [
     "LevelLinkTest.test_a_link_plays_its_level_r_restarts_it_and_its_solution_solves_it",
     "SoundTest.test_the_tune_starts_with_the_first_key_and_repeats",
     "PageTest.test_the_page_shows_the_game_and_the_board_takes_the_keyboard",
+    "HintTest.test_the_first_press_marks_the_next_push_and_moves_nothing",
+    "UndoTest.test_redo_steps_forward_through_what_undo_took_back_until_a_new_step",
 ]
 
 
