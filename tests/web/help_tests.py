@@ -24,7 +24,7 @@ WARNING = "This board can no longer be cleared"
 # time each was said.
 RECORD_EVENTS = """document.addEventListener("DOMContentLoaded", () => {
   window.zenkEvents = [];
-  ["level", "undo", "redo", "hint", "dead-end", "clearable"].forEach(name =>
+  ["level", "undo", "redo", "hint", "hint-marks", "dead-end", "clearable"].forEach(name =>
     ZenkHub.on(name, value => window.zenkEvents.push([name, value === undefined ? null : value,
                                                       performance.now()])));
 });"""
