@@ -521,6 +521,7 @@ class AxeTest(SoundCase):
         player.press("y")
         player.hear_last("Redone.", "Y")
         game.browser.request("click", selector="#direction-switch")
+        self.addCleanup(game.evaluate, "localStorage.removeItem('zenk-direction-buttons')")  # for the tests after
         game.wait_for("document.documentElement.classList.contains('direction-buttons')", 10, "the buttons")
         self.check(game.browser, "the direction buttons shown")
         for key, said in (("a", "Row "), ("c", "Column "), ("w", "Left: ")):
@@ -528,7 +529,6 @@ class AxeTest(SoundCase):
             player.press(key)
             player.hear_last(said, key)
         self.check(game.browser, "the board read by parts")
-        game.evaluate("localStorage.removeItem('zenk-direction-buttons')")
 
     def test_a_bad_link(self):
         bad = link_page(level_tests.LEVELS["not enclosed"][0])

@@ -57,8 +57,8 @@ def status(game):
 
 
 class HelpCase(level_tests.PageCase):
-    def play(self, name, **options):
-        return level_tests.RUNNER.play(self, name, script=RECORD_EVENTS, **options)
+    def play(self, name, script="", **options):
+        return level_tests.RUNNER.play(self, name, script=RECORD_EVENTS + script, **options)
 
     def undo(self, play, key="z"):
         """One undo, by `key` or by the button ("button")."""
@@ -493,9 +493,14 @@ class HintTest(HelpCase):
 
 
 STEP_COUNT = "document.getElementById('step-count').textContent"
-# The best count kept for a level, by its name there; the browser's profile
-# is the whole run's, so each test looks at its own level alone.
+# The best count kept for a level, by its name there.
 BEST_STEPS = "JSON.parse(localStorage.getItem('zenk-best-steps') || '{}')[%r]"
+# The browser's profile is the whole run's: the best counts earlier tests
+# left are forgotten as a test's page first opens (not when it reloads).
+FORGET_BESTS = """if (!sessionStorage.getItem("zenkBestsForgotten")) {
+  localStorage.removeItem("zenk-best-steps");
+  sessionStorage.setItem("zenkBestsForgotten", "yes");
+}"""
 
 
 class StepCountTest(HelpCase):
@@ -504,9 +509,8 @@ class StepCountTest(HelpCase):
         game.wait_for("%s === %r" % (STEP_COUNT, shown), 30, "%s: %r" % (what, shown))
 
     def test_the_count_follows_undo_redo_and_restart_and_a_solved_level_says_it_against_the_fewest(self):
-        play = self.play("step-count")
+        play = self.play("step-count", script=FORGET_BESTS)
         game = play.game
-        game.evaluate("localStorage.removeItem('zenk-best-steps')")
         moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
         fewest = len(moves)
         self.wait_count(game, 0, fewest, "the level's start")
@@ -551,7 +555,7 @@ class StepCountTest(HelpCase):
 
     def test_a_linked_level_keeps_its_best_by_its_link(self):
         board = level_tests.LEVELS["solvable without a choice"][0].copy()
-        play = self.play("step-count-link", link=board)
+        play = self.play("step-count-link", script=FORGET_BESTS, link=board)
         game = play.game
         moves = level_tests.solution(board, self.scratch)
         self.wait_count(game, 0, len(moves), "the link's start")

@@ -353,16 +353,19 @@ class TouchPlayTest(PhoneCase):
 
 
 # Turns the direction buttons on before the page's own scripts run, as a
-# visit after the player turned them on.
+# visit after the player turned them on; and off again, for the tests after
+# (the browser's profile is the whole run's).
 BUTTONS_ON = "localStorage.setItem('zenk-direction-buttons', 'on');"
+BUTTONS_OFF = "localStorage.removeItem('zenk-direction-buttons')"
 DIRECTIONS = ("Up", "Down", "Left", "Right")
 
 
 class DirectionButtonsTest(PhoneCase):
     def test_the_switch_shows_four_buttons_found_by_name_that_clear_level_1(self):
         import a11y_tests  # loaded by the runner by then
-        game_play = self.play(arrows="buttons", script="localStorage.removeItem('zenk-direction-buttons');")
+        game_play = self.play(arrows="buttons", script=BUTTONS_OFF)
         game = game_play.game
+        self.addCleanup(game.evaluate, BUTTONS_OFF)
         tree = a11y_tests.Heard(game.browser.request("axTree"))
         switch = tree.find("checkbox", "Direction buttons")
         self.assertIsNotNone(switch, "no switch named Direction buttons")
@@ -392,6 +395,7 @@ class DirectionButtonsTest(PhoneCase):
             with self.subTest(name):
                 play = self.play(screen, script=BUTTONS_ON + FIRST_BOX)
                 game = play.game
+                self.addCleanup(game.evaluate, BUTTONS_OFF)
                 box = game.box()
                 self.assertGreaterEqual(box["top"], 0, box)
                 self.assertLessEqual(box["right"], width, box)

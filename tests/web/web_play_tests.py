@@ -160,7 +160,10 @@ class PageTest(WebCase):
     def test_the_page_shows_the_game_and_the_board_takes_the_keyboard(self):
         play = self.play(width=900, height=700)
         game = play.game
-        self.assertEqual(game.evaluate("document.querySelectorAll('canvas').length"), 1)
+        # The game's one canvas; the hint's marks (hint-marks.js) have a
+        # canvas of their own over it, hidden until Hint marks something.
+        self.assertEqual(game.evaluate("document.querySelectorAll('canvas:not(#hint-marks)').length"), 1)
+        self.assertTrue(game.evaluate("document.getElementById('hint-marks').hidden"))
         self.assertEqual(game.evaluate("document.activeElement.id"), "canvas")
         self.assertEqual(game.evaluate("document.querySelector('title').text"), TITLE)
         text = game.evaluate("document.body.innerText")

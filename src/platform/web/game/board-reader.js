@@ -30,24 +30,20 @@
   var loaded = null;     // "new" or "again" when the game loaded a level since the last frame
   var undoneSeen = 0;    // boards Undo or Redo put back (Module.restored) by the frame before
 
-  function cellOf(view, col, row) {
-    var inside = col >= 0 && row >= 0 && col < view.columns && row < view.rows;
-    return inside ? view.cells[col + row * view.columns] : T.wall;  // the game's edge is wall
-  }
   function sameBoard(a, b) {
     return a.col === b.col && a.row === b.row && a.cells.every(function (value, i) { return value === b.cells[i]; });
   }
 
   // The figure moved one cell by `step` between two frames.
   function stepTaken(before, after, step) {
-    var near = cellOf(before, after.col, after.row);
+    var near = T.cellAt(before, after.col, after.row);
     if (!T.isPiece(near)) return ["walk", {}];
     var col = after.col + step[0], row = after.row + step[1];
-    var outcome = T.pushOutcome(near, cellOf(before, col, row));
+    var outcome = T.pushOutcome(near, T.cellAt(before, col, row));
     var left = leaves[outcome] === "kind" ? near : leaves[outcome];
     // The board after must bear it out; anything else (a move taken back,
     // say) is no push of the figure's.
-    if (left !== undefined && cellOf(after, col, row) !== left) return ["walk", {}];
+    if (left !== undefined && T.cellAt(after, col, row) !== left) return ["walk", {}];
     return [outcome, { kind: near, col: col, row: row }];
   }
 
@@ -56,7 +52,7 @@
   function standing(press) {
     var step = steps[press.key];
     var col = press.before.col + step[0], row = press.before.row + step[1];
-    var near = cellOf(press.before, col, row);
+    var near = T.cellAt(press.before, col, row);
     if (T.isPiece(near)) return ["blocked", { kind: near, col: col, row: row }];
     return near === T.wall ? ["wall", { col: col, row: row }] : null;
   }
@@ -66,7 +62,7 @@
     if (!press || !steps[press.key]) return ["restart", {}];
     var step = steps[press.key];
     var col = press.before.col + step[0], row = press.before.row + step[1];
-    var near = cellOf(press.before, col, row);
+    var near = T.cellAt(press.before, col, row);
     if (near === T.hole) return ["hole", { col: col, row: row }];
     if (T.isPiece(near)) return ["collide", { kind: near, col: col + step[0], row: row + step[1] }];
     return ["restart", {}];

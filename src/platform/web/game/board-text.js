@@ -45,6 +45,13 @@ var ZenkBoardText = (function () {
     return found.map(function (run) { return counted(run.count, run.value); }).join(", ");
   }
 
+  // The value of a cell of a view or board ({cells, columns, rows}); the
+  // game's edge is wall.
+  function cellAt(view, col, row) {
+    var inside = col >= 0 && row >= 0 && col < view.columns && row < view.rows;
+    return inside ? view.cells[col + row * view.columns] : WALL;
+  }
+
   // What pushing a piece of `kind` into a cell holding `beyond` does, as the
   // game's push rule has it: slide, sink, fill, merge-wall, merge-away,
   // merge-choice, collide or blocked.
@@ -92,7 +99,7 @@ var ZenkBoardText = (function () {
   return {
     columns: columns, rows: rows, floor: FLOOR, wall: WALL, hole: HOLE,
     isPiece: isPiece, cellName: cellName, plural: plural, counted: counted, capital: capital,
-    you: YOU, runs: runs, pushOutcome: pushOutcome,
+    you: YOU, runs: runs, cellAt: cellAt, pushOutcome: pushOutcome,
     levelName: function (level) { return levelNames[level - 1]; },
     boardGrid: boardGrid,
   };

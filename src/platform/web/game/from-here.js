@@ -8,7 +8,9 @@
 // played, so a board seen before is known at once. On the hub it says
 // "clearable": true or false for the board in play, or null when nothing can
 // be said (a new level, or the search gave up). dead-end.js shows the
-// warning; hint.js and show-solution.js play the ways (solution, follow).
+// warning; hint.js and show-solution.js play the ways (solution, follow);
+// step-count.js asks about a level's start only when no other question is
+// out (busy).
 "use strict";
 
 var ZenkFromHere = (function () {
@@ -199,5 +201,8 @@ var ZenkFromHere = (function () {
     restarted = false;
   });
 
-  return { solution: solution, follow: follow, positionKey: positionKey };
+  // Whether a question is out: a new one would end it (step-count.js waits).
+  function busy() { return asking !== null; }
+
+  return { solution: solution, follow: follow, positionKey: positionKey, busy: busy };
 })();

@@ -1,8 +1,8 @@
 // The hint's marks over the board: a canvas of its own laid over the
 // game's, so the game's frames stay the game's own. hint.js says on the hub
 // what to mark ("hint-marks"): a ring round the piece to push next, and at
-// the second stage the walk to it as a trail of dots with an arrow for the
-// push; null takes them away. The cells marked are on the overlay's data
+// the second stage the walk to it as a trail of dots, with an arrow the
+// way of the push ([dcol, drow]); null takes them away. The cells marked are on the overlay's data
 // attributes too (data-ring "col,row", data-trail "col,row col,row ..."),
 // for tests. Hidden from assistive technology: hint.js says it all in words.
 // Siblings: hint.js, layout.js sizes the board.
@@ -63,7 +63,7 @@
     });
     if (shown.push) {
       // From the ring's far side on, the way the piece goes.
-      var d = shown.push.direction;
+      var d = shown.push;
       var tip = [ring[0] + d[0] * size * 1.0, ring[1] + d[1] * size * 1.0];
       var back = [ring[0] + d[0] * size * 0.55, ring[1] + d[1] * size * 0.55];
       var side = [-d[1] * size * 0.2, d[0] * size * 0.2];

@@ -51,10 +51,6 @@
 
   function inPlay() { return window.Module && Module.gameView && Module.exitStatus === undefined; }
 
-  function cellOf(view, col, row) {
-    var inside = col >= 0 && row >= 0 && col < view.columns && row < view.rows;
-    return inside ? view.cells[col + row * view.columns] : T.wall;
-  }
   function cellWords(col, row) { return "column " + (col + 1) + ", row " + (row + 1); }
 
   // The way's next push from `view`: the walk to it (the cells the figure
@@ -66,9 +62,9 @@
     var col = view.col, row = view.row, walk = [];
     for (var i = 0; i < moves.length; ++i) {
       var step = STEPS[moves[i]];
-      var near = cellOf(view, col + step[0], row + step[1]);
+      var near = T.cellAt(view, col + step[0], row + step[1]);
       if (T.isPiece(near)) {
-        var outcome = T.pushOutcome(near, cellOf(view, col + 2 * step[0], row + 2 * step[1]));
+        var outcome = T.pushOutcome(near, T.cellAt(view, col + 2 * step[0], row + 2 * step[1]));
         var choice = outcome === "merge-choice" ? Number(moves[i + 1]) : null;
         return { walk: walk, kind: near, col: col + step[0], row: row + step[1], direction: moves[i],
                  outcome: outcome, choice: choice, moves: moves.slice(0, i + (choice === null ? 1 : 2)) };
@@ -108,8 +104,7 @@
     ZenkHub.emit("hint-marks", {
       ring: [next.col, next.row],
       trail: number === 2 ? next.walk : null,
-      push: number === 2 ? { from: next.walk.length ? next.walk[next.walk.length - 1] : null,
-                            direction: STEPS[next.direction] } : null,
+      push: number === 2 ? STEPS[next.direction] : null,
     });
   }
 

@@ -12,13 +12,12 @@
 
   ZenkHub.on("board", function (shown) { board = shown; });
 
-  // What lies one way from the figure, up to the first wall (the game's
-  // edge is wall), runs of a kind counted: "3 floors".
+  // What lies one way from the figure, up to the first wall, runs of a kind
+  // counted: "3 floors".
   function lookTowards(way) {
     var values = [];
     for (var col = board.col + way[1], row = board.row + way[2]; ; col += way[1], row += way[2]) {
-      var inside = col >= 0 && row >= 0 && col < board.columns && row < board.rows;
-      values.push(inside ? board.cells[col + row * board.columns] : T.wall);
+      values.push(T.cellAt(board, col, row));
       if (values[values.length - 1] === T.wall) break;
     }
     return way[0] + ": " + T.runs(values) + ".";

@@ -55,14 +55,16 @@
                         (best === undefined ? "" : " · Best: " + best);
   }
 
+  // Never in the way of another question: the dead-end warning's, Hint's.
   function askFewest() {
-    if (!start || asking || fewest !== null) return;
+    if (!start || asking || fewest !== null || ZenkFromHere.busy()) return;
     asking = true;
     var asked = start;
     ZenkFromHere.solution(asked).then(function (answer) {
       asking = false;
       if (asked !== start) return;
-      // A later question ended this one: asked again once the solver is free.
+      // A later question ended this one: asked again once the solver has
+      // answered it ("clearable").
       if (!answer) return;
       start = null;
       if (answer.solvable && answer.complete) fewest = answer.steps;
