@@ -20,7 +20,7 @@
 
   var count = 0;
   var level = 0;
-  var fewest = null;       // from the level's start, once the solver has said
+  var fewest = null;       // from the level's start, once the solver has said; "—" when it cannot
   var start = null;        // the level's first board, while its fewest is to be asked
   var askedOnce = false;   // the level's fewest has been asked for
   var asking = false;
@@ -67,7 +67,7 @@
       // answered it ("clearable").
       if (!answer) return;
       start = null;
-      if (answer.solvable && answer.complete) fewest = answer.steps;
+      fewest = answer.solvable && answer.complete ? answer.steps : "—";
       show();
     });
   }
@@ -75,7 +75,7 @@
   function solved() {
     keepBest(count);
     status.textContent = "Solved in " + count + (count === 1 ? " step." : " steps.") +
-                         (fewest === null ? "" : " The fewest is " + fewest + ".");
+                         (typeof fewest === "number" ? " The fewest is " + fewest + "." : "");
   }
 
   ZenkHub.on("level", function (number) {
