@@ -8,9 +8,9 @@ web tests drive it:
     itself after each level's nearest dead-end push, in a fresh page (the
     worker's start and the sound's, with the first key, included);
   - Hint's delay: from H at each level's start (the longest search of the
-    level; the first one starts the solver's worker) to the key Hint
-    presses, once the offline copy has been made and the first key has
-    started the sound;
+    level; the first one starts the solver's worker) to the mark Hint's
+    first stage shows on the piece to push, once the offline copy has been
+    made and the first key has started the sound;
   - Undo's delay: from Z, with 100 steps behind it, to the frame that shows
     the board put back.
 
@@ -99,11 +99,7 @@ def play_all_levels(browser, site, data, out, solver):
     for level in range(1, zp.LAST_LEVEL + 1):
         board = zp.Board.level(data, level)
         game.press("h")
-        hints.append(timer.since_key("hint", "Hint on level %d" % level))
-        undone = len(help_tests.events(game, "undo"))
-        game.press("z")
-        game.wait_for("window.zenkEvents.filter(e => e[0] === 'undo').length > %d" % undone, 10,
-                      "the undo of Hint's step")
+        hints.append(timer.since_key("hint-marks", "Hint's mark on level %d" % level, "v !== null"))
         for direction, choice in zp.solve(solver, data, level):
             outcome = board.step(direction, choice)
             offer = press_move(game, direction, choice, offer)
@@ -213,7 +209,7 @@ def main():
     print("the warning after each level's nearest dead-end push (level:ms), in a fresh page:"
           " %s (aim: under %d ms)" % (" ".join("%d:%s" % (level, "none" if ms is None else "%.0f" % ms)
                                               for level, ms in warnings.items()), AIM_WORST_MS))
-    figures("Hint's delay, from H at each level's start to its key", hints, AIM_MEDIAN_MS,
+    figures("Hint's delay, from H at each level's start to its mark", hints, AIM_MEDIAN_MS,
             AIM_WORST_MS)
     print("  by level: %s" % " ".join("%d:%.0f" % (level + 1, ms) for level, ms in enumerate(hints)))
     figures("Undo's delay with %d steps of history, from Z to the board shown" % UNDO_HISTORY,

@@ -26,7 +26,7 @@ from web_play_tests import pt, zp
 from help_tests import fewest_steps
 
 __all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "HeardEndTest", "HeardHelpTest", "AxeTest",
-           "EditorByKeyboardTest"]
+           "EditorByKeyboardTest", "ReadByPartsTest"]
 
 NAMES = ("square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor")
 PLURALS = ("squares", "discs", "gems", "triangles", "figure tiles", "holes", "walls", "floors")
@@ -486,18 +486,98 @@ class HeardHelpTest(SoundCase):
         player.hear(["The level starts over.", self.CLEARABLE_AGAIN], names_of(board), "R",
                     any_order=True)
 
-        # H plays a first step of a shortest way, as the oracle counts them.
+        # H names the next push of a shortest way, as the oracle counts
+        # them; pressed again it tells the walk to it, and a third time it
+        # plays the walk and the push, each step heard as the key it pressed.
         steps = fewest_steps(board)
+        named = self.hint_said(player, "Push the ", "H, once")
+        self.hint_said(player, ("Walk ", "From where you stand"), "H, twice")
+        player.press("h")
+        played = 0
+        while True:
+            tree = hear_when(player.game.browser,
+                             lambda tree: any(s.startswith("Hint: ") for s in player.new_sentences(tree)),
+                             lambda tree: "H: no step heard, only %r" % player.new_sentences(tree))
+            hint = next(s for s in player.new_sentences(tree) if s.startswith("Hint: "))
+            direction = {"Hint: Up.": "U", "Hint: Down.": "D", "Hint: Left.": "L", "Hint: Right.": "R"}[hint]
+            dc, dr = zp.STEPS[direction]
+            pushed = (board.col + dc, board.row + dr, board.get(board.col + dc, board.row + dr))
+            outcome, sentences = self.stepped(player, board, direction)
+            played += 1
+            player.hear([hint] + sentences, names_of(board), "H's step %d (%s)" % (played, outcome),
+                        any_order=True)
+            if outcome != "walk":
+                break
+        col, row, kind = pushed
+        towards = {"U": "up", "D": "down", "L": "to the left", "R": "to the right"}[direction]
+        self.assertTrue(named.startswith("Push the %s at column %d, row %d %s: "
+                                         % (NAMES[kind], col + 1, row + 1, towards)),
+                        "H named %r and played a push of the %s at %d,%d %s"
+                        % (named, NAMES[kind], col + 1, row + 1, towards))
+        self.assertEqual(fewest_steps(board), steps - played, "H played off every shortest way")
+        player.hear_nothing_more("after H")
+
+    def hint_said(self, player, start, what):
+        """Presses H and hears one sentence starting with `start` (a string
+        or a tuple of them): the hint's words at that stage."""
         player.press("h")
         tree = hear_when(player.game.browser,
-                         lambda tree: any(s.startswith("Hint: ") for s in player.new_sentences(tree)),
-                         lambda tree: "H: no hint heard, only %r" % player.new_sentences(tree))
-        hint = next(s for s in player.new_sentences(tree) if s.startswith("Hint: "))
-        direction = {"Hint: Up.": "U", "Hint: Down.": "D", "Hint: Left.": "L", "Hint: Right.": "R"}[hint]
-        outcome, sentences = self.stepped(player, board, direction)
-        self.assertEqual(fewest_steps(board), steps - 1, "H played %s, off every shortest way" % direction)
-        player.hear([hint] + sentences, names_of(board), "H (%s)" % outcome, any_order=True)
-        player.hear_nothing_more("after H")
+                         lambda tree: any(s.startswith(start) for s in player.new_sentences(tree)),
+                         lambda tree: "%s: no hint heard, only %r" % (what, player.new_sentences(tree)))
+        sentence = next(s for s in player.new_sentences(tree) if s.startswith(start))
+        player.hear([sentence], what=what)
+        return sentence
+
+
+def read_line(board, cells):
+    """A row or column of `board` read out: the cells in order, the figure's
+    "you", runs of a kind counted ("3 floors")."""
+    names = ["you" if cell == (board.col, board.row) else board.get(*cell) for cell in cells]
+    runs = []
+    for name in names:
+        if runs and runs[-1][0] == name and name != "you":
+            runs[-1][1] += 1
+        else:
+            runs.append([name, 1])
+    return ", ".join(name if name == "you" else NAMES[name] if count == 1 else "%d %s" % (count, PLURALS[name])
+                     for name, count in runs)
+
+
+def counted(count, value):
+    return "%d %s" % (count, NAMES[value] if count == 1 else PLURALS[value])
+
+
+def read_by_parts(board):
+    """What A, C and W say of `board`."""
+    row = "Row %d: %s." % (board.row + 1, read_line(board, [(col, board.row) for col in range(zp.COLUMNS)]))
+    column = "Column %d: %s." % (board.col + 1, read_line(board, [(board.col, row) for row in range(zp.ROWS)]))
+    pieces = [counted(board.cells.count(kind), kind) for kind in zp.PIECES if board.cells.count(kind)]
+    holes = board.cells.count(zp.HOLE)
+    left = "Left: %s; %s." % (", ".join(pieces) or "no pieces", counted(holes, zp.HOLE) if holes else "no holes")
+    return {"a": row, "c": column, "w": left}
+
+
+class ReadByPartsTest(SoundCase):
+    def test_a_c_and_w_read_the_row_the_column_and_what_is_left_on_levels_1_to_3(self):
+        for level in (1, 2, 3):
+            with self.subTest(level=level):
+                board = zp.Board.level(pt.CONFIG.data, level)
+                player = Listener(self, "" if level == 1 else link_page(board), "parts-%d" % level)
+                player.hear_start()
+                moves = level_tests.solution(board, self.scratch_folder())
+                # At the start, and after each of the way's first pushes.
+                for reading in range(3):
+                    for key, sentence in read_by_parts(board).items():
+                        player.press(key)
+                        player.hear([sentence], names_of(board), "%s on level %d, reading %d" % (key, level, reading))
+                    while moves:
+                        direction, choice = moves.pop(0)
+                        outcome, sentences = self.step(player, board, direction, choice)
+                        player.hear(sentences, names_of(board), "level %d, %s (%s)" % (level, direction, outcome))
+                        if outcome != "walk":
+                            break
+                # The keys are the page's: the game took no step for them.
+                self.assertEqual(board_from(player.tree().board()).key(), board.key())
 
 
 def check_axe(test, browser, state):
@@ -542,6 +622,30 @@ class AxeTest(SoundCase):
                 player.hear_last("Chosen: %s." % NAMES[choice], "the choice")
         player.hear_last("Solved: the level from the link is done.", "the end")
         self.check(player.game.browser, "a linked level solved")
+
+    def test_the_hint_s_stages_redo_and_the_direction_buttons(self):
+        player = Listener(self, "", "axe-help")
+        player.hear_start()
+        game = player.game
+        for stage in ("1", "2"):
+            player.press("h")
+            game.wait_for("document.getElementById('hint').dataset.stage === %r" % stage, 30, "stage " + stage)
+            self.check(game.browser, "Hint's stage " + stage)
+        player.press("h")
+        game.wait_for("document.getElementById('hint').dataset.stage === ''", 30, "Hint's push")
+        player.press("z")
+        player.hear_last("Undone.", "Z")
+        player.press("y")
+        player.hear_last("Redone.", "Y")
+        game.browser.request("click", selector="#direction-switch")
+        self.addCleanup(game.evaluate, "localStorage.removeItem('zenk-direction-buttons')")  # for the tests after
+        game.wait_for("document.documentElement.classList.contains('direction-buttons')", 10, "the buttons")
+        self.check(game.browser, "the direction buttons shown")
+        for key, said in (("a", "Row "), ("c", "Column "), ("w", "Left: ")):
+            game.evaluate("document.getElementById('canvas').focus()")
+            player.press(key)
+            player.hear_last(said, key)
+        self.check(game.browser, "the board read by parts")
 
     def test_a_bad_link(self):
         bad = link_page(level_tests.LEVELS["not enclosed"][0])

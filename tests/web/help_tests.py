@@ -1,13 +1,16 @@
-"""Help when stuck, on the game page in headless Chromium: Undo after every
-kind of step, on small levels drawn here and played by their level links;
-the dead-end warning on level 3; Hint pressed from a level's start until it
-is cleared; Show solution from partway through a level. Boards are read back
+"""Help when stuck, on the game page in headless Chromium: Undo and Redo
+after every kind of step, on small levels drawn here and played by their
+level links; the dead-end warning on level 3; Hint's three stages (the piece
+marked, the walk to it, the push played), by key and by button, and three
+presses a push from a level's start until it is cleared; the count of steps
+against the fewest; Show solution from partway through a level. Boards are read back
 from the canvas and checked by the rules model of tests/play/zenkplay.py.
 Run by web_play_tests.py, which sets level_tests.RUNNER.
 """
 
 import os
 import sys
+import subprocess
 import time
 
 import level_tests
@@ -25,7 +28,7 @@ WARNING = "This board can no longer be cleared"
 # time each was said.
 RECORD_EVENTS = """document.addEventListener("DOMContentLoaded", () => {
   window.zenkEvents = [];
-  ["level", "undo", "hint", "dead-end", "clearable"].forEach(name =>
+  ["level", "undo", "redo", "hint", "hint-marks", "dead-end", "clearable"].forEach(name =>
     ZenkHub.on(name, value => window.zenkEvents.push([name, value === undefined ? null : value,
                                                       performance.now()])));
 });"""
@@ -61,6 +64,8 @@ def fewest_steps(board):
     found = bfs_oracle.search(grid, until_solved=True)
     return found.steps if found.solvable else None
 
+REDO_KEYS = ("y", "Z", "button")  # Y, Shift+Z and the button, in turn over the cases
+
 
 def events(game, name):
     return [value for event, value, _ in game.evaluate("window.zenkEvents") if event == name]
@@ -71,8 +76,8 @@ def status(game):
 
 
 class HelpCase(level_tests.PageCase):
-    def play(self, name, **options):
-        return level_tests.RUNNER.play(self, name, script=RECORD_EVENTS, **options)
+    def play(self, name, script="", **options):
+        return level_tests.RUNNER.play(self, name, script=RECORD_EVENTS + script, **options)
 
     def undo(self, play, key="z"):
         """One undo, by `key` or by the button ("button")."""
@@ -80,6 +85,20 @@ class HelpCase(level_tests.PageCase):
             play.game.browser.request("click", selector="#undo")
         else:
             play.game.press(key)
+
+    def redo(self, play, key="y"):
+        """One redo, by Y, by Shift+Z ("Z") or by the button ("button")."""
+        game = play.game
+        if key == "button":
+            game.browser.request("click", selector="#redo")
+        elif key == "Z":
+            game.wait_frames(2)
+            game.browser.request("keyDown", key="Shift")
+            game.browser.request("keyDown", key="Z")
+            game.browser.request("keyUp", key="Z")
+            game.browser.request("keyUp", key="Shift")
+        else:
+            game.press(key)
 
 
 class UndoTest(HelpCase):
@@ -99,14 +118,28 @@ class UndoTest(HelpCase):
                 cues = len([s for s in play.sounds() if s["what"] == "start"])
                 output = game.output()
 
+                after, after_offer = play.board.copy(), play.offer
                 self.undo(play)
                 play.board, play.offer = before, offer
                 play.expect("after Undo of " + name)
                 game.hold_still(STILL, "after Undo of " + name)
                 self.assertEqual(len(events(game, "undo")), 1)
+
+                # Redo brings the step's board back, and Undo takes it again.
+                self.assertEqual(game.evaluate("Module.redoSteps"), 1)
+                self.redo(play, REDO_KEYS[len(name) % len(REDO_KEYS)])
+                play.board, play.offer = after, after_offer
+                play.expect("after Redo of " + name)
+                game.wait_frames(3)
+                self.assertEqual(len(events(game, "redo")), 1)
+                self.assertEqual(game.evaluate("Module.redoSteps"), 0)
+                self.undo(play)
+                play.board, play.offer = before, offer
+                play.expect("after Undo of the redone " + name)
+
                 self.assertEqual(len([s for s in play.sounds() if s["what"] == "start"]), cues,
-                                 "a cue sounded on Undo")
-                self.assertEqual(game.output(), output, "Undo wrote a line")
+                                 "a cue sounded on Undo or Redo")
+                self.assertEqual(game.output(), output, "Undo or Redo wrote a line")
 
                 # The game plays on from the board put back as from the
                 # board itself: the same step does the same again, and a
@@ -115,7 +148,40 @@ class UndoTest(HelpCase):
                     play.restart()
                 else:
                     self.assertEqual(play.step(step), name)
+                # A new step of the player's own forgets what could be redone.
+                game.wait_frames(3)
+                self.assertEqual(game.evaluate("Module.redoSteps"), 0)
+                self.redo(play)
+                game.hold_still(STILL, "Redo with nothing to redo, after " + name)
+                play.expect("after Redo with nothing to redo, after " + name)
+                self.assertEqual(len(events(game, "redo")), 1)
                 play.check_console(self)  # before the next page replaces this one
+
+    def test_redo_steps_forward_through_what_undo_took_back_until_a_new_step(self):
+        play = self.play("redo-steps")
+        game = play.game
+        moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
+        boards = [play.board.copy()]
+        for direction, choice in moves[:4]:
+            play.step(direction, choice)
+            boards.append(play.board.copy())
+        for count in range(3):
+            self.undo(play)
+            play.board = boards[3 - count]
+            play.expect("after %d undos" % (count + 1))
+        self.assertEqual(game.evaluate("Module.redoSteps"), 3)
+        for count, key in enumerate(("y", "button")):
+            self.redo(play, key)
+            play.board = boards[2 + count]
+            play.expect("after %d redos" % (count + 1))
+        # A step of the player's own: nothing is left to redo.
+        play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
+        game.wait_frames(3)
+        self.assertEqual(game.evaluate("Module.redoSteps"), 0)
+        self.redo(play)
+        game.hold_still(STILL, "Y with nothing to redo")
+        play.expect("after Y with nothing to redo")
+        self.assertEqual(len(events(game, "redo")), 2)
 
     def test_undo_in_a_kind_selection_takes_back_the_push_that_opened_it(self):
         play = self.play("undo-choosing", link=drawn("###@22..3...##"))
@@ -179,10 +245,12 @@ class DeadEndTest(HelpCase):
         self.assertIn("Restart", status(game))
         self.assertEqual(events(game, "dead-end"), [True])
 
-        # Hint at a dead end moves nothing, and says the warning again.
+        # Hint at a dead end moves nothing, says so and points to Undo.
         game.evaluate("document.getElementById('status').textContent = ''")
         game.press("h")
-        self.wait_status(game, True, "the warning after Hint")
+        game.wait_for("document.getElementById('status').textContent === %r" % DEAD_END_HINT, 20,
+                      "Hint's word on the dead end")
+        self.assertTrue(game.evaluate("document.getElementById('undo').classList.contains('offered')"))
         game.hold_still(STILL, "Hint at the dead end")
         play.expect("after Hint at the dead end")
         self.assertEqual(events(game, "hint"), [])
@@ -203,48 +271,217 @@ class DeadEndTest(HelpCase):
         self.assertEqual(events(game, "dead-end"), [True, False, True, False])
 
 
+KINDS = ("square", "disc", "gem", "triangle")
+KINDS_PLURAL = ("squares", "discs", "gems", "triangles")
+TOWARDS = {"U": "up", "D": "down", "L": "to the left", "R": "to the right"}
+# What a push does, as the hint words it: {kinds} the pushed piece's kind,
+# {choice} the kind to choose.
+PUSH_RESULTS = {
+    "slide": "it slides.", "sink": "it sinks into the hole.", "fill": "it fills the hole.",
+    "merge-wall": "the two {kinds} merge into a wall.", "merge-away": "the two {kinds} merge and vanish.",
+    "merge-choice": "the two {kinds} merge: choose the {choice}.",
+}
+DEAD_END_HINT = "No hint: this board can no longer be cleared. Undo (Z) takes back the last step."
+RING = (255, 212, 0)  # the colour of the hint's ring and trail (hint-marks.js)
+
+# The hint's marks and words as the page has them.
+HINT_STATE = """(() => { const marks = document.getElementById('hint-marks');
+  return {stage: document.getElementById('hint').dataset.stage || '',
+          ring: marks.hidden ? null : marks.dataset.ring, trail: marks.hidden ? null : marks.dataset.trail,
+          status: document.getElementById('status').textContent}; })()"""
+
+
+class Push:
+    """The first push of a way from a board: the cells walked to it, its
+    direction, the piece's cell and kind, its outcome, the kind chosen, and
+    how many moves of the way play it."""
+
+    def __init__(self, board, moves):
+        board = board.copy()
+        self.walk = []
+        for number, (direction, choice) in enumerate(moves):
+            outcome = board.outcome(direction)
+            if outcome != "walk":
+                dc, dr = zp.STEPS[direction]
+                self.cell = (board.col + dc, board.row + dr)
+                self.kind = board.get(*self.cell)
+                self.direction, self.outcome, self.choice = direction, outcome, choice
+                self.moves = number + 1
+                return
+            board.step(direction)
+            self.walk.append((board.col, board.row))
+        raise AssertionError("the way has no push")
+
+    def words(self):
+        result = PUSH_RESULTS[self.outcome].format(
+            kinds=KINDS_PLURAL[self.kind], choice=KINDS[self.choice] if self.choice is not None else "")
+        return "Push the %s at column %d, row %d %s: %s" % (
+            KINDS[self.kind], self.cell[0] + 1, self.cell[1] + 1, TOWARDS[self.direction], result)
+
+    def trail_words(self):
+        piece = "the %s %s" % (KINDS[self.kind], TOWARDS[self.direction])
+        if not self.walk:
+            return "From where you stand, push %s." % piece
+        to = self.walk[-1]
+        return "Walk %d step%s to column %d, row %d, then push %s." % (
+            len(self.walk), "" if len(self.walk) == 1 else "s", to[0] + 1, to[1] + 1, piece)
+
+
+def hint_state(game):
+    return game.evaluate(HINT_STATE)
+
+
+def ring_pixels(game, scratch, cells, spread=0.0):
+    """How many pixels of the ring's colour a screenshot of the page shows in
+    each of `cells` of the board, each widened by `spread` of a cell all
+    round; a cell None counts the whole board."""
+    path = os.path.join(scratch, "page.png")
+    game.browser.request("screenshot", path=path, fullPage=False)
+    ppm = subprocess.run([zp.CONVERT, path, "-depth", "8", "ppm:-"], capture_output=True,
+                         check=True, timeout=30).stdout
+    width, height, pixels = zp.read_ppm(ppm)
+    left, top, size = game.evaluate("(r => [r.left, r.top, r.width / %d])(document.getElementById('canvas')"
+                                    ".getBoundingClientRect())" % zp.COLUMNS)
+
+    def count(x0, y0, x1, y1):
+        found = 0
+        for y in range(max(int(y0), 0), min(int(y1), height)):
+            for x in range(max(int(x0), 0), min(int(x1), width)):
+                at = 3 * (x + y * width)
+                found += all(abs(pixels[at + i] - RING[i]) <= 16 for i in range(3))
+        return found
+
+    counts = []
+    for cell in cells:
+        if cell is None:
+            counts.append(count(left - size, top - size, left + (zp.COLUMNS + 1) * size,
+                                top + (zp.ROWS + 1) * size))
+        else:
+            counts.append(count(left + (cell[0] - spread) * size, top + (cell[1] - spread) * size,
+                                left + (cell[0] + 1 + spread) * size, top + (cell[1] + 1 + spread) * size))
+    return counts
+
+
 class HintTest(HelpCase):
-    def hint_until_solved(self, play, level, solved):
-        """H, again and again, until `solved` (a page expression) holds;
-        returns the steps Hint played. Each press plays one arrow, a step, or
-        in a kind selection Up or Down to the kind needed, then Return."""
-        game = play.game
-        steps = 0
-        for _ in range(200):
-            if game.evaluate(solved):
-                return steps
-            pressed = len(events(game, "hint"))
+    def hint(self, game, by="key"):
+        if by == "button":
+            game.browser.request("click", selector="#hint")
+        else:
             game.press("h")
-            game.wait_for("window.zenkEvents.filter(e => e[0] === 'hint').length > %d || (%s)"
-                          % (pressed, solved), 30, "Hint's step on level %d" % level)
-            keys = events(game, "hint")[pressed:]
-            if keys and keys[-1] == "Enter":
-                self.assertTrue(set(keys[:-1]) <= {"ArrowUp", "ArrowDown"}, keys)
-            elif keys:
-                self.assertIn(keys, [["ArrowUp"], ["ArrowDown"], ["ArrowLeft"], ["ArrowRight"]])
-                steps += 1
-        self.fail("200 presses of H did not clear level %d" % level)
 
     def fewest_steps(self, level):
         return fewest_steps(zp.Board.level(pt.CONFIG.data, level))
 
-    def test_h_from_the_start_clears_levels_1_5_and_15_in_their_fewest_steps(self):
-        play = self.play("hint-1")
-        steps = self.hint_until_solved(play, 1, "window.zenkEvents.some(e => e[0] === 'level' && e[1] === 2)")
-        self.assertEqual(steps, self.fewest_steps(1))
-        play.level, play.board = 2, zp.Board.level(pt.CONFIG.data, 2)
-        play.expect("after Hint solved level 1")
-        play.check_console(self)
+    def wait_stage(self, game, stage, what):
+        game.wait_for("document.getElementById('hint').dataset.stage === %r || Module.exitStatus !== undefined"
+                      % stage, 30, what)
+        return hint_state(game)
 
-        for level in (5, 15):
-            with self.subTest(level=level):
-                play = self.play("hint-%d" % level, link=zp.Board.level(pt.CONFIG.data, level))
-                steps = self.hint_until_solved(play, level, "Module.exitStatus === 1")
-                self.assertEqual(steps, self.fewest_steps(level))
+    def heard(self, game, sentence, what):
+        """The status line and the last sentence of the log, as Chromium's
+        accessibility tree gives them, are `sentence`."""
+        import a11y_tests  # loaded by the runner by then; it imports this file
+        def heard(tree):
+            status = tree.find("status")
+            return tree.log()[-1:] == [sentence] and status and tree.text(status) == sentence
+        a11y_tests.hear_when(game.browser, heard, lambda tree: "%s: heard %r and the status %r" % (
+            what, tree.log()[-1:], tree.text(tree.find("status"))))
+
+    def test_the_first_press_marks_the_next_push_and_moves_nothing(self):
+        play = self.play("hint-first")
+        game = play.game
+        push = Push(play.board, zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1))
+        self.hint(game)
+        state = self.wait_stage(game, "1", "the first stage")
+        self.assertEqual((state["ring"], state["trail"], state["status"]),
+                         ("%d,%d" % push.cell, "", push.words()))
+        game.hold_still(STILL, "the first press of Hint")
+        play.expect("after the first press of Hint")
+        self.assertEqual(events(game, "hint"), [])
+
+    def test_the_hint_marks_the_piece_then_shows_the_walk_then_plays_the_push(self):
+        for by in ("key", "button"):
+            with self.subTest(by=by):
+                play = self.play("hint-stages-" + by)
+                game = play.game
+                moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
+                push = Push(play.board, moves)
+                self.assertGreater(len(push.walk), 0, "level 1 starts with a walk")
+                self.assertEqual(ring_pixels(game, self.scratch, [None]), [0], "the ring's colour before")
+
+                # First: nothing moves; the piece is ringed, named, and heard.
+                self.hint(game, by)
+                state = self.wait_stage(game, "1", "the first stage")
+                self.assertEqual((state["ring"], state["trail"], state["status"]),
+                                 ("%d,%d" % push.cell, "", push.words()))
+                chromium = level_tests.RUNNER.browser_kind == "chromium"
+                if chromium:
+                    self.heard(game, push.words(), "the first stage")
+                game.hold_still(STILL, "the first press of Hint")
+                play.expect("after the first press of Hint")
+                self.assertEqual(events(game, "hint"), [])
+                ring, board = ring_pixels(game, self.scratch, [push.cell, None], 0.25)
+                self.assertGreater(ring, 40, "the ring round the piece on the screenshot")
+                self.assertEqual(board, ring, "a mark away from the piece")
+
+                # Second: the walk as a trail, and the push's direction.
+                self.hint(game, by)
+                state = self.wait_stage(game, "2", "the second stage")
+                self.assertEqual((state["ring"], state["trail"], state["status"]),
+                                 ("%d,%d" % push.cell, " ".join("%d,%d" % cell for cell in push.walk),
+                                  push.trail_words()))
+                if chromium:
+                    self.heard(game, push.trail_words(), "the second stage")
+                self.assertTrue(all(ring_pixels(game, self.scratch, push.walk)), "a dot on each cell walked")
+                play.expect("after the second press of Hint")
+
+                # Third: the walk and the push are played, and the marks go.
+                self.hint(game, by)
+                self.wait_stage(game, "", "the push played")
+                for direction, choice in moves[:push.moves]:
+                    play.board.step(direction, choice)
+                play.expect("after the third press of Hint")
+                arrows = [zp.ARROW_KEYS[direction] for direction, _ in moves[:push.moves]]
+                self.assertEqual(events(game, "hint"), ["Arrow" + arrow for arrow in arrows])
+                state = hint_state(game)
+                self.assertEqual((state["ring"], state["status"]), (None, ""))
+
+                # A step of the player's own takes the marks and words away.
+                self.hint(game, by)
+                self.wait_stage(game, "1", "the next push marked")
+                play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
+                state = hint_state(game)
+                self.assertEqual((state["stage"], state["ring"], state["status"]), ("", None, ""))
                 play.check_console(self)
 
+    def hint_until_solved(self, play, level, solved):
+        """Hint three times a push, until `solved` (a page expression) holds;
+        returns the number of pushes."""
+        game = play.game
+        for pushes in range(100):
+            if game.evaluate(solved):
+                return pushes
+            for stage in ("1", "2", ""):
+                self.hint(game)
+                self.wait_stage(game, stage, "stage %r of Hint's push %d on level %d" % (stage, pushes + 1, level))
+        self.fail("100 pushes by Hint did not clear level %d" % level)
 
-    def test_h_in_a_kind_selection_of_the_players_own_turns_the_offer_to_the_kind_needed(self):
+    def test_three_presses_a_push_clear_levels_1_5_and_15_in_their_fewest_steps(self):
+        for level in (1, 5, 15):
+            with self.subTest(level=level):
+                board = zp.Board.level(pt.CONFIG.data, level)
+                play = self.play("hint-%d" % level, link=None if level == 1 else board)
+                solved = ("window.zenkEvents.some(e => e[0] === 'level' && e[1] === 2)" if level == 1
+                          else "Module.exitStatus === 1")
+                moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, level)
+                pushes = len([1 for direction, choice in moves if board.step(direction, choice) != "walk"])
+                self.assertEqual(self.hint_until_solved(play, level, solved), pushes)
+                fewest = self.fewest_steps(level)
+                self.assertEqual(status(play.game), "Solved in %d steps. The fewest is %d."
+                                 % (fewest, fewest))
+                play.check_console(self)
+
+    def test_in_a_kind_selection_of_the_players_own_the_hint_names_the_kind_then_chooses_it(self):
         # Solvable only when the gems merge into kind 3, which the offer
         # reaches by Down from kind 0.
         play = self.play("hint-choosing", link=drawn("###@.2.23..###"))
@@ -255,15 +492,98 @@ class HintTest(HelpCase):
         play.board.step("R")
         merged = (play.board.col + 1, play.board.row)
         play.expect_offer(merged, "the selection open")
-        game.press("h")
+        self.hint(game)
+        state = self.wait_stage(game, "1", "the kind named")
+        self.assertEqual((state["ring"], state["status"]), (None, "Choose the triangle for the merged gems."))
+        self.assertEqual(events(game, "hint"), [])
+        self.hint(game)
         game.wait_for("window.zenkEvents.some(e => e[0] === 'hint' && e[1] === 'Enter')", 30,
                       "Hint's choice")
         self.assertEqual(events(game, "hint"), ["ArrowDown", "Enter"])
         play.board.set(merged[0], merged[1], 3)
         play.expect("after Hint chose kind 3")
-        game.press("h")
+        # The last push: a slide into... the merge of the two triangles.
+        push = Push(play.board, [("R", None)])
+        self.hint(game)
+        self.assertEqual(self.wait_stage(game, "1", "the last push")["status"], push.words())
+        self.hint(game)
+        self.wait_stage(game, "2", "the last push's trail")
+        self.hint(game)
         self.assertEqual(game.wait_exit(), 1)
         self.assertEqual(events(game, "hint"), ["ArrowDown", "Enter", "ArrowRight"])
+
+
+STEP_COUNT = "document.getElementById('step-count').textContent"
+# The best count kept for a level, by its name there.
+BEST_STEPS = "JSON.parse(localStorage.getItem('zenk-best-steps') || '{}')[%r]"
+# The browser's profile is the whole run's: the best counts earlier tests
+# left are forgotten as a test's page first opens (not when it reloads).
+FORGET_BESTS = """if (!sessionStorage.getItem("zenkBestsForgotten")) {
+  localStorage.removeItem("zenk-best-steps");
+  sessionStorage.setItem("zenkBestsForgotten", "yes");
+}"""
+
+
+class StepCountTest(HelpCase):
+    def wait_count(self, game, steps, fewest, what, best=None):
+        shown = "Steps: %d · Fewest: %d" % (steps, fewest) + ("" if best is None else " · Best: %d" % best)
+        game.wait_for("%s === %r" % (STEP_COUNT, shown), 30, "%s: %r" % (what, shown))
+
+    def test_the_count_follows_undo_redo_and_restart_and_a_solved_level_says_it_against_the_fewest(self):
+        play = self.play("step-count", script=FORGET_BESTS)
+        game = play.game
+        moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
+        fewest = fewest_steps(zp.Board.level(pt.CONFIG.data, 1))
+        self.wait_count(game, 0, fewest, "the level's start")
+        play.follow(moves[:3])
+        self.wait_count(game, 3, fewest, "three steps")
+        # A walk into a wall is no step the game acted on.
+        wall = next(d for d in "UDLR" if play.board.outcome(d) == "wall")
+        play.step(wall)
+        self.wait_count(game, 3, fewest, "a walk into the wall")
+        self.undo(play)
+        self.wait_count(game, 2, fewest, "after Undo")
+        self.redo(play)
+        self.wait_count(game, 3, fewest, "after Redo")
+        play.board = zp.Board.level(pt.CONFIG.data, 1)
+        for direction, choice in moves[:3]:
+            play.board.step(direction, choice)
+        play.expect("after Redo")
+        play.restart()
+        self.wait_count(game, 0, fewest, "after R")
+        # Undo of the restart brings back the count that went with the board.
+        self.undo(play)
+        self.wait_count(game, 3, fewest, "after Undo of R")
+        play.restart()
+        # Two steps more than the fewest: a step away and back.
+        there = next(d for d in "UDLR" if play.board.outcome(d) == "walk")
+        back = {"U": "D", "D": "U", "L": "R", "R": "L"}[there]
+        play.follow([(there, None), (back, None)] + moves)
+        self.assertEqual(play.level, 2)
+        self.assertEqual(status(game), "Solved in %d steps. The fewest is %d." % (fewest + 2, fewest))
+        self.assertEqual(game.evaluate(BEST_STEPS % "1"), fewest + 2)
+
+        # Level 2 starts at 0; a best that is better is kept in its place.
+        self.wait_count(game, 0, len(zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 2)), "level 2's start")
+        game.browser.request("reload")
+        game.wait_for("window.Module && Module.framesShown >= 1", 30, "the page again")
+        game.released_at = None  # the new page counts its frames afresh
+        play.level, play.board = 1, zp.Board.level(pt.CONFIG.data, 1)
+        self.wait_count(game, 0, fewest, "level 1 again", best=fewest + 2)
+        play.follow(moves)
+        self.assertEqual(status(game), "Solved in %d steps. The fewest is %d." % (fewest, fewest))
+        self.assertEqual(game.evaluate(BEST_STEPS % "1"), fewest)
+
+    def test_a_linked_level_keeps_its_best_by_its_link(self):
+        board = level_tests.LEVELS["solvable without a choice"][0].copy()
+        play = self.play("step-count-link", script=FORGET_BESTS, link=board)
+        game = play.game
+        moves = level_tests.solution(board, self.scratch)
+        self.wait_count(game, 0, len(moves), "the link's start")
+        play.follow(moves)
+        self.assertEqual(game.wait_exit(), 1)
+        self.assertEqual(status(game), "Solved in %d steps. The fewest is %d." % (len(moves), len(moves)))
+        self.assertEqual(game.evaluate(BEST_STEPS % level_tests.link_of(board)), len(moves))
 
 
 class ShowSolutionFromHereTest(HelpCase):

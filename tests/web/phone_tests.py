@@ -52,7 +52,8 @@ class TouchGame(webgame.WebGame):
     """A WebGame whose key presses are made by touch: an arrow by a swipe
     across the board, or by a tap on the cell next to the figure; Up and
     Down by swipes, Return by a tap on the board, R, Z and H by the Restart,
-    Undo and Hint buttons.
+    Undo and Hint buttons. With `arrows` "buttons", the arrows are taps on
+    the direction buttons.
     `by_touch` False presses real keys instead, to get somewhere quickly."""
 
     arrows = "swipe"
@@ -81,7 +82,10 @@ class TouchGame(webgame.WebGame):
         if not self.by_touch:
             return super().press(key)
         self.keys.append((0, "touch:" + key))
-        if key in ("Up", "Down", "Left", "Right") and self.arrows == "tap":
+        if key in SWIPES and self.arrows == "buttons":
+            box = self.box('#directions [data-key="%s"]' % key)
+            self.tap(box["left"] + box["width"] / 2, box["top"] + box["height"] / 2)
+        elif key in ("Up", "Down", "Left", "Right") and self.arrows == "tap":
             col, row = self.figure()
             dx, dy = SWIPES[key]
             self.tap(*self.cell_centre(col + dx, row + dy))
@@ -290,14 +294,23 @@ class TouchPlayTest(PhoneCase):
         play.expect("after a tap on Undo")
         self.assertEqual(len(help_tests.events(game, "undo")), 1)
 
-        # A tap on Hint: one step, an arrow, as the rules have it.
+        # A tap on Hint marks the piece and moves nothing; two more walk to
+        # it and push it, as the rules have it.
+        frames = game.frames()
         game.press("h")
-        game.wait_for("window.zenkEvents.some(e => e[0] === 'hint')", 30, "Hint's step")
-        keys = help_tests.events(game, "hint")
-        self.assertEqual(len(keys), 1, keys)
-        self.assertIn(keys[0], ARROWS, keys)
-        play.board.step(ARROWS[keys[0]])
+        game.wait_for("document.getElementById('hint').dataset.stage === '1'", 30, "Hint's mark")
+        game.wait_frames(5, frames)
         play.expect("after a tap on Hint")
+        self.assertEqual(help_tests.events(game, "hint"), [])
+        game.press("h")
+        game.press("h")
+        game.wait_for("document.getElementById('hint').dataset.stage === ''", 30, "Hint's push")
+        keys = help_tests.events(game, "hint")
+        self.assertTrue(keys and set(keys) <= set(ARROWS), keys)
+        for key in keys:
+            play.board.step(ARROWS[key])
+        self.assertNotEqual(play.board.outcome(ARROWS[keys[-1]]), "walk", "the last step was no push")
+        play.expect("after three taps on Hint")
         self.assertPageAtRest(game)
 
     def test_the_kind_selection_by_swipes_and_a_tap(self):
@@ -348,6 +361,66 @@ class TouchPlayTest(PhoneCase):
         game.browser.request("swipe", x=left, y=top, dx=1, dy=1, moves=30)
         game.hold_still(PAGE_AT_REST, "after the gestures")
         self.assertPageAtRest(game)
+
+
+# Turns the direction buttons on before the page's own scripts run, as a
+# visit after the player turned them on; and off again, for the tests after
+# (the browser's profile is the whole run's).
+BUTTONS_ON = "localStorage.setItem('zenk-direction-buttons', 'on');"
+BUTTONS_OFF = "localStorage.removeItem('zenk-direction-buttons')"
+DIRECTIONS = ("Up", "Down", "Left", "Right")
+
+
+class DirectionButtonsTest(PhoneCase):
+    def test_the_switch_shows_four_buttons_found_by_name_that_clear_level_1(self):
+        import a11y_tests  # loaded by the runner by then
+        game_play = self.play(arrows="buttons", script=BUTTONS_OFF)
+        game = game_play.game
+        self.addCleanup(game.evaluate, BUTTONS_OFF)
+        tree = a11y_tests.Heard(game.browser.request("axTree"))
+        switch = tree.find("checkbox", "Direction buttons")
+        self.assertIsNotNone(switch, "no switch named Direction buttons")
+        order = [node["id"] for node in tree.all()]
+        self.assertLess(order.index(switch["id"]), order.index(tree.find("application")["id"]),
+                        "the switch comes before the board")
+        self.assertEqual([tree.find("button", name) for name in DIRECTIONS], [None] * 4, "shown while off")
+
+        box = game.box("#direction-switch")
+        game.tap(box["left"] + box["width"] / 2, box["top"] + box["height"] / 2)
+        def shown(tree):
+            return all(tree.find("button", name) for name in DIRECTIONS)
+        a11y_tests.hear_when(game.browser, shown, lambda tree: "the direction buttons are not in the tree")
+        self.assertEqual(game.evaluate("localStorage.getItem('zenk-direction-buttons')"), "on")
+        for name in DIRECTIONS:
+            button = game.box('#directions [data-key="%s"]' % name)
+            self.assertGreaterEqual(min(button["width"], button["height"]), 48, (name, button))
+            self.assertLessEqual(button["right"], PHONE[0], (name, button))
+
+        game_play.solve_level()  # every arrow a tap on its button
+        self.assertEqual(game_play.level, 2)
+        self.assertPageAtRest(game)
+
+    def test_with_the_buttons_on_the_board_fits_every_screen_from_the_first_paint(self):
+        for name, screen in SCREENS.items():
+            width, height, ratio = screen
+            with self.subTest(name):
+                play = self.play(screen, script=BUTTONS_ON + FIRST_BOX)
+                game = play.game
+                self.addCleanup(game.evaluate, BUTTONS_OFF)
+                box = game.box()
+                self.assertGreaterEqual(box["top"], 0, box)
+                self.assertLessEqual(box["right"], width, box)
+                self.assertLessEqual(box["bottom"], height, box)
+                self.assertEqual(game.evaluate("window.zenkFirstBox"), box)
+                self.assertEqual(game.evaluate("window.zenkShifts"), [], name)
+                self.assertTrue(game.evaluate("document.getElementById('direction-switch').checked"))
+                for direction in DIRECTIONS:
+                    button = game.box('#directions [data-key="%s"]' % direction)
+                    self.assertGreaterEqual(min(button["width"], button["height"]), 48, button)
+                    self.assertLessEqual(button["right"], width, button)
+                    beside = button["left"] >= box["right"] or button["top"] >= box["bottom"]
+                    self.assertTrue(beside, "%s over the board: %s" % (direction, button))
+                play.check_console(self)
 
 
 class OfflineTest(PhoneCase):

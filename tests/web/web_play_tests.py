@@ -187,7 +187,10 @@ class PageTest(WebCase):
     def test_the_page_shows_the_game_and_the_board_takes_the_keyboard(self):
         play = self.play(width=900, height=700)
         game = play.game
-        self.assertEqual(game.evaluate("document.querySelectorAll('canvas').length"), 1)
+        # The game's one canvas; the hint's marks (hint-marks.js) have a
+        # canvas of their own over it, hidden until Hint marks something.
+        self.assertEqual(game.evaluate("document.querySelectorAll('canvas:not(#hint-marks)').length"), 1)
+        self.assertTrue(game.evaluate("document.getElementById('hint-marks').hidden"))
         self.assertEqual(game.evaluate("document.activeElement.id"), "canvas")
         self.assertEqual(game.evaluate("document.querySelector('title').text"), TITLE)
         text = game.evaluate("document.body.innerText")
@@ -367,10 +370,12 @@ LevelTextTest = collection_tests.LevelTextTest
 MyLevelsTest = collection_tests.MyLevelsTest
 CollectionLinkTest = collection_tests.CollectionLinkTest
 
-# Undo, the dead-end warning, Hint, and Show solution from here (help_tests.py).
+# Undo and Redo, the dead-end warning, Hint, the step count, and Show
+# solution from here (help_tests.py).
 UndoTest = help_tests.UndoTest
 DeadEndTest = help_tests.DeadEndTest
 HintTest = help_tests.HintTest
+StepCountTest = help_tests.StepCountTest
 ShowSolutionFromHereTest = help_tests.ShowSolutionFromHereTest
 
 # The tests on a phone's screen, by touch (phone_tests.py), build on the
@@ -383,7 +388,8 @@ from a11y_tests import *  # noqa: E402,F401,F403
 
 
 # The suite's core, which every engine plays: the whole game, the editor's
-# verdicts, a level link, the tune and a clean console. The other engines
+# verdicts, a level link, the tune, a clean console, Hint's first stage and
+# Redo. The other engines
 # play the rest too when it is named, but for what Chromium's DevTools alone
 # give (a phone's screen, downloads, a first visit, going offline); make
 # test keeps them to the core, for its time.
@@ -395,6 +401,8 @@ CORE = [
     "CollectionLinkTest.test_a_collection_link_plays_its_levels_in_order_to_the_end",
     "SoundTest.test_the_tune_starts_with_the_first_key_and_repeats",
     "PageTest.test_the_page_shows_the_game_and_the_board_takes_the_keyboard",
+    "HintTest.test_the_first_press_marks_the_next_push_and_moves_nothing",
+    "UndoTest.test_redo_steps_forward_through_what_undo_took_back_until_a_new_step",
 ]
 
 

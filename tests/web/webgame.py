@@ -30,7 +30,7 @@ BROWSER_JS = os.path.join(HERE, "browser.js")
 # The X key names the desktop tests use, as the browser names the keys.
 DOM_KEYS = {"Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft", "Right": "ArrowRight",
             "Return": "Enter", "Escape": "Escape", "r": "r", "l": "l", "z": "z",
-            "BackSpace": "Backspace", "h": "h"}
+            "BackSpace": "Backspace", "h": "h", "y": "y", "a": "a", "c": "c", "w": "w"}
 
 # Console messages that are faults of the page or the game.
 PROBLEMS = ("error", "assert", "pageerror", "requestfailed", "httperror")

@@ -1,7 +1,7 @@
 // What happened, in one short sentence after each press, for screen
 // readers: a polite live region (a log, so a sentence said twice is heard
 // twice) that board-reader.js's "step", "offer" and "chosen" feed, with a
-// new level, the end of the game, Undo, Hint and the dead-end warning from
+// new level, the end of the game, Undo, Redo, Hint and the dead-end warning from
 // the hub too, and whatever another part asks it to "say" (look-around.js).
 // Plain walking says nothing. Siblings: board-grid.js shows the board as text,
 // board-text.js has the words.
@@ -81,8 +81,9 @@
     else say("The game stopped.");
   });
 
-  // Undo, Hint and the dead-end warning, from the game page's helpers.
+  // Undo, Redo, Hint and the dead-end warning, from the game page's helpers.
   ZenkHub.on("undo", function () { say("Undone."); });
+  ZenkHub.on("redo", function () { say("Redone."); });
   ZenkHub.on("hint", function (key) {
     say(key ? "Hint: " + String(key).replace(/^Arrow/, "") + "." : "No hint here.");
   });

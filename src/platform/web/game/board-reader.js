@@ -19,7 +19,6 @@
   var canvas = document.getElementById("canvas");
   var T = ZenkBoardText;
   var steps = { ArrowUp: [0, -1], ArrowDown: [0, 1], ArrowLeft: [-1, 0], ArrowRight: [1, 0] };
-  var mergeOf = ["merge-wall", "merge-away", "merge-choice", "merge-away"];  // by kind
   // What the cell beyond a pushed piece holds after each outcome.
   var leaves = { slide: "kind", sink: T.hole, fill: T.floor, "merge-wall": T.wall, "merge-away": T.floor };
   var framesToAct = 3;  // the game takes a key within the frame after it, or two after a choice
@@ -29,33 +28,22 @@
   var selection = null;  // {index, kind, shown}: two gems merged, their kind not yet confirmed
   var level = 0;
   var loaded = null;     // "new" or "again" when the game loaded a level since the last frame
-  var undoneSeen = 0;    // the web layer's count of undos (Module.undone) at the frame before
+  var undoneSeen = 0;    // boards Undo or Redo put back (Module.restored) by the frame before
 
-  function cellOf(view, col, row) {
-    var inside = col >= 0 && row >= 0 && col < view.columns && row < view.rows;
-    return inside ? view.cells[col + row * view.columns] : T.wall;  // the game's edge is wall
-  }
   function sameBoard(a, b) {
     return a.col === b.col && a.row === b.row && a.cells.every(function (value, i) { return value === b.cells[i]; });
   }
 
-  // A piece of `kind` pushed against `beyond`, as the game's push rule has it.
-  function pushOutcome(kind, beyond) {
-    if (T.isPiece(beyond)) return beyond === kind ? mergeOf[kind] : "collide";
-    if (beyond === T.hole) return kind === 1 ? "fill" : "sink";
-    return beyond === T.floor ? "slide" : "blocked";
-  }
-
   // The figure moved one cell by `step` between two frames.
   function stepTaken(before, after, step) {
-    var near = cellOf(before, after.col, after.row);
+    var near = T.cellAt(before, after.col, after.row);
     if (!T.isPiece(near)) return ["walk", {}];
     var col = after.col + step[0], row = after.row + step[1];
-    var outcome = pushOutcome(near, cellOf(before, col, row));
+    var outcome = T.pushOutcome(near, T.cellAt(before, col, row));
     var left = leaves[outcome] === "kind" ? near : leaves[outcome];
     // The board after must bear it out; anything else (a move taken back,
     // say) is no push of the figure's.
-    if (left !== undefined && cellOf(after, col, row) !== left) return ["walk", {}];
+    if (left !== undefined && T.cellAt(after, col, row) !== left) return ["walk", {}];
     return [outcome, { kind: near, col: col, row: row }];
   }
 
@@ -64,7 +52,7 @@
   function standing(press) {
     var step = steps[press.key];
     var col = press.before.col + step[0], row = press.before.row + step[1];
-    var near = cellOf(press.before, col, row);
+    var near = T.cellAt(press.before, col, row);
     if (T.isPiece(near)) return ["blocked", { kind: near, col: col, row: row }];
     return near === T.wall ? ["wall", { col: col, row: row }] : null;
   }
@@ -74,7 +62,7 @@
     if (!press || !steps[press.key]) return ["restart", {}];
     var step = steps[press.key];
     var col = press.before.col + step[0], row = press.before.row + step[1];
-    var near = cellOf(press.before, col, row);
+    var near = T.cellAt(press.before, col, row);
     if (near === T.hole) return ["hole", { col: col, row: row }];
     if (T.isPiece(near)) return ["collide", { kind: near, col: col + step[0], row: row + step[1] }];
     return ["restart", {}];
@@ -95,10 +83,10 @@
   function readFrame(view) {
     var before = last;
     last = view;
-    // A board that Undo put back is no step, and ends a kind selection
-    // without a choice.
-    var undone = (Module.undone || 0) !== undoneSeen;
-    undoneSeen = Module.undone || 0;
+    // A board that Undo or Redo put back is no step, and ends a kind
+    // selection without a choice.
+    var undone = (Module.restored || 0) !== undoneSeen;
+    undoneSeen = Module.restored || 0;
     if (!before || loaded || undone) {
       if (before && loaded === "again" && !undone)
         ZenkHub.emit.apply(null, ["step"].concat(restartCause(pressed)));

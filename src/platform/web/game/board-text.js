@@ -2,12 +2,15 @@
 // the name of every cell value, the levels' names, and a grid of named
 // cells, 14 columns by 10 rows. board-grid.js shows the game's board with
 // it, announce.js and look-around.js speak with its words, and the level
-// editor (editor-grid.js) shows its board with the same names. Plain
+// editor (editor-grid.js) shows its board with the same names; the push
+// rule's outcomes, for the parts that tell what a push did or will do
+// (board-reader.js, hint.js). Plain
 // functions, no page of its own.
 "use strict";
 
 var ZenkBoardText = (function () {
   var columns = 14, rows = 10;
+  var HOLE = 5, WALL = 6, FLOOR = 7;
   // By cell value: the four pieces, the figure tile, hole, wall, floor.
   var names = ["square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor"];
   var plurals = ["squares", "discs", "gems", "triangles", "figure tiles", "holes", "walls", "floors"];
@@ -24,8 +27,40 @@ var ZenkBoardText = (function () {
 
   function plural(value) { return plurals[value] || cellName(value); }
 
-  // "3 floors", "disc".
-  function counted(count, value) { return count === 1 ? cellName(value) : count + " " + plural(value); }
+  // "3 floors", "disc"; the figure's cell is YOU.
+  var YOU = "you";
+  function counted(count, value) {
+    if (value === YOU) return YOU;
+    return count === 1 ? cellName(value) : count + " " + plural(value);
+  }
+
+  // A line of cell values read out, runs of a kind counted: "wall, 3 floors, you, disc".
+  function runs(values) {
+    var found = [];
+    values.forEach(function (value) {
+      var run = found[found.length - 1];
+      if (run && run.value === value && value !== YOU) ++run.count;
+      else found.push({ value: value, count: 1 });
+    });
+    return found.map(function (run) { return counted(run.count, run.value); }).join(", ");
+  }
+
+  // The value of a cell of a view or board ({cells, columns, rows}); the
+  // game's edge is wall.
+  function cellAt(view, col, row) {
+    var inside = col >= 0 && row >= 0 && col < view.columns && row < view.rows;
+    return inside ? view.cells[col + row * view.columns] : WALL;
+  }
+
+  // What pushing a piece of `kind` into a cell holding `beyond` does, as the
+  // game's push rule has it: slide, sink, fill, merge-wall, merge-away,
+  // merge-choice, collide or blocked.
+  var mergeOf = ["merge-wall", "merge-away", "merge-choice", "merge-away"];  // by kind
+  function pushOutcome(kind, beyond) {
+    if (isPiece(beyond)) return beyond === kind ? mergeOf[kind] : "collide";
+    if (beyond === HOLE) return kind === 1 ? "fill" : "sink";
+    return beyond === FLOOR ? "slide" : "blocked";
+  }
 
   function capital(text) { return text.charAt(0).toUpperCase() + text.slice(1); }
 
@@ -62,8 +97,9 @@ var ZenkBoardText = (function () {
   }
 
   return {
-    columns: columns, rows: rows, floor: 7, wall: 6, hole: 5,
+    columns: columns, rows: rows, floor: FLOOR, wall: WALL, hole: HOLE,
     isPiece: isPiece, cellName: cellName, plural: plural, counted: counted, capital: capital,
+    you: YOU, runs: runs, cellAt: cellAt, pushOutcome: pushOutcome,
     levelName: function (level) { return levelNames[level - 1]; },
     boardGrid: boardGrid,
   };

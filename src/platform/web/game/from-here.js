@@ -8,7 +8,9 @@
 // played, so a board seen before is known at once. On the hub it says
 // "clearable": true or false for the board in play, or null when nothing can
 // be said (a new level, or the search gave up). dead-end.js shows the
-// warning; hint.js and show-solution.js play the ways (solution, follow).
+// warning; hint.js and show-solution.js play the ways (solution, follow);
+// step-count.js asks about a level's start only when no other question is
+// out (busy).
 "use strict";
 
 var ZenkFromHere = (function () {
@@ -24,7 +26,7 @@ var ZenkFromHere = (function () {
   var restarted = false;  // R since the last frame
   var beforeSelection = null;  // the view before the push that opened a kind selection
   var following = null;  // {view, moves}: where a way being played has got to
-  var undone = 0;  // Module.undone as last seen
+  var undone = 0;  // Module.restored, the boards Undo or Redo put back, as last seen
   var said = null;  // what "clearable" last said
 
   function cellsOf(view) { return view.cells.join(""); }
@@ -187,8 +189,8 @@ var ZenkFromHere = (function () {
       return;
     }
     var cellsChanged = !shown || cellsOf(shown.view) !== cellsOf(view);
-    var undid = (Module.undone || 0) !== undone;
-    undone = Module.undone || 0;
+    var undid = (Module.restored || 0) !== undone;
+    undone = Module.restored || 0;
     if (view.choosing && shown && !shown.view.choosing) beforeSelection = shown.view;
     followTo(view);
     shown = { view: view, key: key, board: view.choosing ? null : boardKey(view) };
@@ -199,5 +201,8 @@ var ZenkFromHere = (function () {
     restarted = false;
   });
 
-  return { solution: solution, follow: follow, positionKey: positionKey };
+  // Whether a question is out: a new one would end it (step-count.js waits).
+  function busy() { return asking !== null; }
+
+  return { solution: solution, follow: follow, positionKey: positionKey, busy: busy };
 })();

@@ -14,7 +14,10 @@
 //                null when nothing can be said (from-here.js)
 //   "dead-end"   the dead-end warning appeared (true) or went (false)
 //   "undo"       a board an undo put back is shown
+//   "redo"       a board a redo put back is shown
 //   "hint"       Hint pressed a key (the DOM's name of the key)
+//   "hint-marks" what Hint marks over the board, or null (hint.js, for
+//                hint-marks.js)
 // Loaded first, in the page's head.
 "use strict";
 

@@ -41,4 +41,12 @@
   }
   fitBoard();
   window.addEventListener("resize", fitBoard);
+
+  // The direction buttons, when the player turned them on at an earlier
+  // visit (direction-buttons.js keeps the choice), are there from the first paint.
+  try {
+    root.classList.toggle("direction-buttons", localStorage.getItem("zenk-direction-buttons") === "on");
+  } catch (error) {
+    // No storage here: they start off.
+  }
 })();

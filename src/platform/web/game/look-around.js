@@ -12,18 +12,15 @@
 
   ZenkHub.on("board", function (shown) { board = shown; });
 
-  // What lies one way from the figure, runs of a kind counted: "3 floors".
+  // What lies one way from the figure, up to the first wall, runs of a kind
+  // counted: "3 floors".
   function lookTowards(way) {
-    var runs = [];
+    var values = [];
     for (var col = board.col + way[1], row = board.row + way[2]; ; col += way[1], row += way[2]) {
-      var inside = col >= 0 && row >= 0 && col < board.columns && row < board.rows;
-      var value = inside ? board.cells[col + row * board.columns] : T.wall;
-      var run = runs[runs.length - 1];
-      if (run && run.value === value) ++run.count;
-      else runs.push({ value: value, count: 1 });
-      if (value === T.wall) break;
+      values.push(T.cellAt(board, col, row));
+      if (values[values.length - 1] === T.wall) break;
     }
-    return way[0] + ": " + runs.map(function (run) { return T.counted(run.count, run.value); }).join(", ") + ".";
+    return way[0] + ": " + T.runs(values) + ".";
   }
 
   function lookAround() {

@@ -172,11 +172,11 @@
     canvas.focus();
   }
   restart.addEventListener("click", restartLevel);
-  // A finger lifted over one of the buttons (Restart, Undo, Hint) acts at
-  // once: a browser may make no click of a tap (a touch close on the heels of
-  // a swipe), and then none is wanted. Keys and mouse clicks come as clicks,
+  // A finger lifted over one of the buttons (Restart, Undo, Redo, Hint, the
+  // direction buttons) acts at once: a browser may make no click of a tap (a
+  // touch close on the heels of a swipe), and then none is wanted. Keys and mouse clicks come as clicks,
   // and a mouse press leaves the keys with the board.
-  Array.prototype.forEach.call(document.querySelectorAll("#controls button"), function (button) {
+  Array.prototype.forEach.call(document.querySelectorAll("#controls button, #directions button"), function (button) {
     button.addEventListener("touchend", function (event) {
       var touch = event.changedTouches[0];
       if (!button.contains(document.elementFromPoint(touch.clientX, touch.clientY))) return;

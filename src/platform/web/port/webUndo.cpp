@@ -1,9 +1,12 @@
-// Undo on the page (see webUndo.h). A step here is whatever a frame of the
-// main loop changed: a walk, a push, a merge together with the kind chosen
-// for it, and R, a collision or a step into a hole, which start the level
-// over. The board before it is kept whole, and putting it back replays
-// nothing, so no cue sounds and no line is written. A new level starts a new
-// history: a finished level is not taken back.
+// Undo and Redo on the page (see webUndo.h). A step here is whatever a frame
+// of the main loop changed: a walk, a push, a merge together with the kind
+// chosen for it, and R, a collision or a step into a hole, which start the
+// level over. The board before it is kept whole, and putting it back replays
+// nothing, so no cue sounds and no line is written. Redo puts back the boards
+// Undo took back, until a new step forgets them. A new level starts a new
+// history: a finished level is not taken back. Each board keeps the page's
+// count of steps as it stood with it (Module.stepCount, step-count.js), which
+// comes back with the board.
 
 #include "webUndo.h"
 
@@ -29,6 +32,7 @@ struct Position {
     std::int32_t playerX = 0;
     std::int32_t playerY = 0;
     std::int32_t chosenKind = 0;  // the kind the next selection offers first
+    std::int32_t pageSteps = 0;   // the page's count with this board: no part of the game's state
 
     auto fields() const
     {
@@ -40,6 +44,25 @@ struct Position {
         return level == other.level && columns == other.columns && rows == other.rows;
     }
 };
+
+// The page asks by counting presses in Module.undoRequests and
+// Module.redoRequests (game/undo.js); the web layer answers with the steps
+// it can take back and bring back, the number of undos and redos done and
+// the count of steps that came back with the board, which the page reads on
+// the next frame.
+EM_JS(int, undoRequests, (), { return Module["undoRequests"] || 0; });
+EM_JS(int, redoRequests, (), { return Module["redoRequests"] || 0; });
+EM_JS(void, clearRequests, (), { Module["undoRequests"] = Module["redoRequests"] = 0; });
+EM_JS(void, publishHistory, (int undoSteps, int redoSteps, int undid, int redid, int pageSteps), {
+    Module["undoSteps"] = undoSteps;
+    Module["redoSteps"] = redoSteps;
+    if (undid) Module["undone"] = (Module["undone"] || 0) + 1;
+    if (redid) Module["redone"] = (Module["redone"] || 0) + 1;
+    if (!undid && !redid) return;
+    Module["restored"] = (Module["restored"] || 0) + 1;  // boards put back, either way
+    Module["restoredStepCount"] = pageSteps;
+});
+EM_JS(int, pageStepCount, (), { return Module["stepCount"] || 0; });
 
 Position positionNow()
 {
@@ -55,6 +78,7 @@ Position positionNow()
     now.playerX = playerX;
     now.playerY = playerY;
     now.chosenKind = chosenKind;
+    now.pageSteps = pageStepCount();
     return now;
 }
 
@@ -72,24 +96,30 @@ void putBack(const Position& position)
 }
 
 std::vector<Position> history;  // the positions before each step of the level, the latest last
+std::vector<Position> undone;   // the positions Undo took back, for Redo, the first undone last
 Position settled;               // the position the main loop's last frame left
 bool started = false;
 
-// The page asks by counting presses in Module.undoRequests (game/undo.js);
-// the web layer answers with the steps it can take back and the number of
-// undos done, which the page reads on the next frame.
-EM_JS(int, undoRequests, (), { return Module["undoRequests"] || 0; });
-EM_JS(void, clearUndoRequests, (), { Module["undoRequests"] = 0; });
-EM_JS(void, publishUndo, (int steps, int undone), {
-    Module["undoSteps"] = steps;
-    if (undone) Module["undone"] = (Module["undone"] || 0) + 1;
-});
+// Takes up to `asked` positions off `from` in turn, each time keeping the
+// one they replace on `to`; whether any was taken.
+bool moveBack(int asked, std::vector<Position>& from, std::vector<Position>& to)
+{
+    bool moved = false;
+    for (; asked > 0 && !from.empty(); --asked) {
+        to.push_back(std::move(settled));
+        settled = std::move(from.back());
+        from.pop_back();
+        moved = true;
+    }
+    return moved;
+}
 
 }  // namespace
 
 void undoAtMainLoopTop()
 {
     Position now = positionNow();
+    const std::int32_t pageSteps = now.pageSteps;
     if (!started) {
         settled = now;
         started = true;
@@ -99,17 +129,16 @@ void undoAtMainLoopTop()
             history.push_back(std::move(settled));
         else
             history.clear();
+        undone.clear();
         settled = std::move(now);
     }
-    bool undone = false;
-    for (int asked = undoRequests(); asked > 0 && !history.empty(); --asked) {
-        settled = std::move(history.back());
-        history.pop_back();
-        undone = true;
-    }
-    clearUndoRequests();
-    if (undone) putBack(settled);
-    publishUndo(static_cast<int>(history.size()), undone);
+    settled.pageSteps = pageSteps;  // R on the level's first board changes the count alone
+    const bool undid = moveBack(undoRequests(), history, undone);
+    const bool redid = moveBack(redoRequests(), undone, history);
+    clearRequests();
+    if (undid || redid) putBack(settled);
+    publishHistory(static_cast<int>(history.size()), static_cast<int>(undone.size()), undid, redid,
+                   settled.pageSteps);
 }
 
 bool undoWaiting() { return undoRequests() > 0; }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Undo on the page (webUndo.cpp): the web layer keeps the board as it stood
-// before each step and puts it back when the page asks (game/undo.js). The
+// Undo and Redo on the page (webUndo.cpp): the web layer keeps the board as
+// it stood before each step, and each board Undo took back, and puts one
+// back when the page asks (game/undo.js). The
 // game's rules and loops stay as they are; webPort.cpp calls these from the
 // points of the loops it already sees.
 
