@@ -31,15 +31,27 @@ AIM_MS = 2000
 AIM_LEVEL15_MS = 100
 
 # Opens a level in the editor by its link and times it until the verdict is
-# on the page; the worker's own time for the search comes with it.
+# on the page: the first answer (a solution found, or the verdict itself when
+# none comes first) and the final one; the worker's own times for the
+# search, the positions it stored and whether it proved the fewest steps
+# come with it.
 TIME_VERDICT = r"""(link) => new Promise((resolve) => {
   const verdict = document.getElementById("verdict");
   const began = performance.now();
+  let first = null, firstText = null;
   const watch = new MutationObserver(() => {
-    if (verdict.dataset.state !== "done") return;
+    const state = verdict.dataset.state;
+    if (first === null && (state === "found" || state === "done")) {
+      first = performance.now() - began;
+      firstText = verdict.textContent;
+    }
+    if (state !== "done") return;
     watch.disconnect();
-    resolve({ ms: performance.now() - began, text: verdict.textContent,
-              search: Number(verdict.dataset.searchMs), memory: Number(verdict.dataset.memory) });
+    resolve({ ms: performance.now() - began, first: first, firstText: firstText,
+              text: verdict.textContent, search: Number(verdict.dataset.searchMs),
+              positions: Number(verdict.dataset.positions),
+              fewest: verdict.dataset.fewest === "true",
+              memory: Number(verdict.dataset.memory) });
   });
   watch.observe(verdict, { attributes: true, childList: true, subtree: true });
   location.hash = link;
