@@ -54,6 +54,7 @@ void analyse(LevelReport& report, const Board& board, LevelStart start,
     report.complete = full.complete;
     report.enclosed = full.enclosed;
     report.solvable = full.solvable;
+    report.fewestProved = full.fewestProved;
     report.states = full.statesExplored;
     report.deadEndStates = full.deadEndStates;
     report.deadEnd = full.deadEndStates > 0;

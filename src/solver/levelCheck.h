@@ -19,8 +19,11 @@ struct LevelReport {
     int pieces = 0;               // on the board as loaded
     bool solvable = false;
     bool complete = true;         // false: the search gave up
-    std::vector<Step> solution;   // a shortest one
-    int steps = 0;                // of a shortest solution
+    // The steps are the fewest there are. False where the search for them
+    // gave up after a solution was found: then `solution` is the best known.
+    bool fewestProved = false;
+    std::vector<Step> solution;   // a shortest one, or the best known
+    int steps = 0;                // of `solution`
     int pushes = 0;
     int choices = 0;              // merges by choice in it
     std::string uses;             // outcomes in it (usesLegend)

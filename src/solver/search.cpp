@@ -23,6 +23,7 @@ void shortestByBound(const Grid& grid, const PushBound& bound, const SearchOptio
     result.solvable = presses.solve(start, result.solution);
     result.statesExplored += presses.positions();
     if (presses.outOfBudget()) result.complete = false;
+    result.fewestProved = result.solvable;
 }
 
 // Every position after a push, stored with the pushes between them: for the
@@ -57,6 +58,7 @@ bool searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
         result.solvable = presses.solve(start, result.solution);
         result.statesExplored += presses.positions();
         if (presses.outOfBudget()) result.complete = false;
+        result.fewestProved = result.solvable;
     }
     if (options.findDeadEnds && result.complete) {
         result.deadEndStates = graph.deadEnds();
@@ -91,6 +93,7 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
     // play reaches this right after its last push.)
     if (isSolved(board)) {
         result.solvable = true;
+        result.fewestProved = true;
         result.enclosed = startCol > 0 && startRow > 0 && startCol < board.sizeX - 1 &&
                           startRow < board.sizeY - 1;
         return result;

@@ -22,6 +22,8 @@ struct Step {
 // (verdict.h).
 constexpr size_t defaultMemoryBudget = size_t{1024} << 20;
 
+struct SearchResult;
+
 struct SearchOptions {
     // Bit k set: a merge by choice may leave a piece of kind k. Zero forbids
     // merging two kind-2 pieces at all.
@@ -42,12 +44,19 @@ struct SearchOptions {
     size_t memoryBudget = defaultMemoryBudget;
     // Called now and then with the number of positions stored so far.
     std::function<void(size_t positions)> progress;
+    // Called once, the moment a first solution is known, with the result so
+    // far: `solvable`, that solution, and whether it is already the shortest.
+    std::function<void(const SearchResult&)> found;
 };
 
 struct SearchResult {
     bool solvable = false;
     bool complete = true;           // false: gave up at the budget
     std::vector<Step> solution;     // a shortest one, when solvable
+    // `solution` is a shortest one. False where only whether the level can be
+    // solved was asked, or where the search for the fewest steps gave up
+    // after a solution was found: `solution` is then the best known.
+    bool fewestProved = false;
     // Positions stored: a position is counted after each push, with every
     // cell the figure can walk to from there as one; and then those the
     // search for the fewest presses stores, each a board and the figure's

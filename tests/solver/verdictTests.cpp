@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"solvable", {"#######", "#@.3.3#", "#######"}, "solvable in 3 steps"},
         // The two 2s must merge into a 3, to merge again with the 3.
         VerdictCase{"oneKindToChoose", {"#########", "#@.2.23.#", "#########"},
-                    "solvable in 4 steps, choosing kind 3"},
+                    "solvable in 4 steps, choosing the triangle"},
         // The merged 2 goes into the hole, as any kind can.
         VerdictCase{"anyKind", {"########", "#@.2.2O#", "########"},
                     "solvable in 4 steps, choosing any kind"},
@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"noPiece", {"#####", "#@..#", "#####"}, "no piece"},
         VerdictCase{"startOnAWall", {"#####", "#.3.3#", "#####"}, "the start is not on floor"}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
+
+std::string undecided(const std::string& positions)
+{
+    return "Could not decide within the memory this page may use (" + positions +
+           " positions). More walls or fewer pieces decide sooner.";
+}
 
 // Three 3s: two can vanish, the third never, which takes every position
 // to find out.
@@ -69,7 +75,7 @@ TEST(Verdict, GivesUpAtTheCapOnPositions)
     const LevelReport report =
         checkBoard(drawn.board, 0, LevelStart{drawn.startCol, drawn.startRow}, options);
     EXPECT_FALSE(report.complete);
-    EXPECT_EQ(verdictText(report), "gave up after " + std::to_string(report.states) + " states");
+    EXPECT_EQ(verdictText(report), undecided(std::to_string(report.states)));
     EXPECT_GE(report.states, 100u);
 }
 
@@ -79,7 +85,7 @@ TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
     const LevelStart start{drawn.startCol, drawn.startRow};
     const LevelReport tight = verdictReport(drawn.board, start, nullptr, 64 << 10);
     EXPECT_FALSE(tight.complete);
-    EXPECT_EQ(verdictText(tight), "gave up after " + std::to_string(tight.states) + " states");
+    EXPECT_EQ(verdictText(tight), undecided(std::to_string(tight.states)));
     EXPECT_EQ(verdictText(verdictReport(drawn.board, start)), "no solution");
 }
 
@@ -116,6 +122,68 @@ TEST(Verdict, DecidesARoomOfFewPushPositionsAndManyExactOnes)
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(verdictText(report), "solvable in 30 steps");
     EXPECT_GT(report.states, 16384u);
+}
+
+// The words a player reads for each kind of answer, with kinds by name.
+struct WordingCase {
+    const char* name;
+    bool solvable, complete, fewestProved, choiceNeeded;
+    const char* kindsThatWork;
+    size_t states;
+    const char* text;
+};
+
+class VerdictWording : public testing::TestWithParam<WordingCase> {};
+
+TEST_P(VerdictWording, NamesKindsAndCountsPositionsInWords)
+{
+    const WordingCase& c = GetParam();
+    LevelReport report;
+    report.sizeOk = report.enclosed = report.startWalkable = true;
+    report.pieces = 4;
+    report.solvable = c.solvable;
+    report.complete = c.complete;
+    report.fewestProved = c.fewestProved;
+    report.choiceNeeded = c.choiceNeeded;
+    report.kindsThatWork = c.kindsThatWork;
+    report.states = c.states;
+    report.steps = 29;
+    Step gem, square;
+    gem.choice = 2;
+    square.choice = 0;
+    report.solution = {Step(), gem, Step(), square};
+    EXPECT_EQ(verdictText(report), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, VerdictWording,
+    testing::Values(
+        WordingCase{"proved", true, true, true, false, "", 0, "solvable in 29 steps"},
+        WordingCase{"disc", true, true, true, true, "1", 0, "solvable in 29 steps, choosing the disc"},
+        WordingCase{"discOrTriangle", true, true, true, true, "1,3", 0,
+                    "solvable in 29 steps, choosing the disc or the triangle"},
+        WordingCase{"threeKinds", true, true, true, true, "0,1,3", 0,
+                    "solvable in 29 steps, choosing the square, the disc or the triangle"},
+        WordingCase{"anyKind", true, true, true, true, "0,1,2,3", 0,
+                    "solvable in 29 steps, choosing any kind"},
+        WordingCase{"inTurn", true, true, true, true, "none", 0,
+                    "solvable in 29 steps, choosing the gem, then the square"},
+        WordingCase{"atMost", true, false, false, false, "", 0, "solvable in at most 29 steps"},
+        WordingCase{"noSolution", false, true, false, false, "", 0, "no solution"},
+        WordingCase{"undecided", false, false, false, false, "", 3456789,
+                    "Could not decide within the memory this page may use (3.5 million "
+                    "positions). More walls or fewer pieces decide sooner."},
+        WordingCase{"undecidedSmall", false, false, false, false, "", 123456,
+                    "Could not decide within the memory this page may use (123,456 "
+                    "positions). More walls or fewer pieces decide sooner."}),
+    [](const testing::TestParamInfo<WordingCase>& info) { return info.param.name; });
+
+TEST(VerdictWording, SaysASolutionIsFoundWhileItLooksForFewer)
+{
+    LevelReport report;
+    report.solvable = true;
+    report.steps = 41;
+    EXPECT_EQ(interimVerdictText(report), "solvable: a solution in 41 steps; looking for fewer\u2026");
 }
 
 }  // namespace
