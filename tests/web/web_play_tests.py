@@ -309,6 +309,8 @@ class SoundTest(WebCase):
 # The level editor, level links and Show solution (level_tests.py).
 EditorTest = level_tests.EditorTest
 LevelLinkTest = level_tests.LevelLinkTest
+VerdictProgressTest = level_tests.VerdictProgressTest
+FirstSolutionTest = level_tests.FirstSolutionTest
 ShowSolutionTest = level_tests.ShowSolutionTest
 
 # Undo, the dead-end warning, Hint, and Show solution from here (help_tests.py).

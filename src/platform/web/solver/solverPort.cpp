@@ -28,7 +28,20 @@ EM_JS(void, zenkSolutionFound, (const char* answer), {
 
 namespace {
 
-void progress(size_t positions) { zenkSearchProgress(static_cast<double>(positions)); }
+// A verdict may run more than one search (the kinds a merge may take are
+// searched apart), each counting from nought: the page hears the positions
+// of them all, so its count only grows.
+size_t positionsBefore = 0;  // in the searches done for this request
+size_t positionsNow = 0;     // in the search under way
+
+void progress(size_t positions)
+{
+    if (positions < positionsNow) positionsBefore += positionsNow;
+    positionsNow = positions;
+    zenkSearchProgress(static_cast<double>(positionsBefore + positionsNow));
+}
+
+void newRequest() { positionsBefore = positionsNow = 0; }
 
 std::string field(const char* name, const std::string& value, bool quoted)
 {
@@ -73,12 +86,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkVerdict(const char* cells, int c
 {
     Board board;
     static std::string answer;
+    newRequest();
     if (!readBoard(cells, board)) {
         answer = "{" + field("verdict", notABoard, true) + "}";
         return answer.c_str();
     }
+    // A solution on a board whose verdict will be "not enclosed" is no answer.
     const auto found = [](const LevelReport& report) {
-        zenkSolutionFound(verdictJson(report, interimVerdictText(report)).c_str());
+        if (report.enclosed && report.startWalkable)
+            zenkSolutionFound(verdictJson(report, interimVerdictText(report)).c_str());
     };
     const LevelReport report =
         verdictReport(board, LevelStart{col, row}, progress, verdictMemoryBudget, found);
@@ -93,6 +109,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int 
 {
     Board board;
     static std::string answer;
+    newRequest();
     if (!readBoard(cells, board)) {
         answer = "{" + field("error", notABoard, true) + "}";
         return answer.c_str();
