@@ -91,6 +91,15 @@ def decided(text):
     return not text.startswith("Could not decide")
 
 
+def solvable(run):
+    return run["text"].startswith("solvable")
+
+
+def proved(run):
+    """The fewest steps of a board that can be solved, proved."""
+    return solvable(run) and run["fewest"]
+
+
 def mib(size):
     return "%.0f MiB" % (size / (1 << 20))
 
@@ -167,8 +176,7 @@ def main():
             print("| %d x %d | %d | %d of %d | %d | %d | %.0f ms, %.0f ms | %.0f ms, %.0f ms"
                   " | %s, %s | %s | %.0f ms, %.0f ms | %s |"
                   % (width, height, pieces, sum(decided(run["text"]) for run in runs), len(runs),
-                     sum(run["text"].startswith("solvable") for run in runs),
-                     sum(run["fewest"] for run in runs),
+                     sum(solvable(run) for run in runs), sum(proved(run) for run in runs),
                      statistics.median(firsts), max(firsts), statistics.median(finals),
                      max(finals), "{:,.0f}".format(statistics.median(positions)),
                      "{:,}".format(max(positions)), mib(memory),

@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 
 import webgame  # noqa: E402
 
-from bench_rooms import decided, mib, native, write_map, PAGE_BUDGET  # noqa: E402
+from bench_rooms import decided, mib, native, proved, solvable, write_map, PAGE_BUDGET  # noqa: E402
 from bench_verdict import TIME_VERDICT, page_bench_arguments, verdicts_agree  # noqa: E402
 
 AIM_MEDIAN_MS = 100      # the first answer, over every board
@@ -58,18 +58,18 @@ def page(browser, board, shown):
 
 
 def fewest_in_time(run):
-    return run["fewest"] and run["ms"] <= AIM_FEWEST_MS
+    return proved(run) and run["ms"] <= AIM_FEWEST_MS
 
 
 def figures(runs):
     """One row's figures: decided, solvable, fewest proved within the aim,
     the first answer's and the fewest's times, and the positions."""
     firsts = [run["first"] for run in runs]
-    fewest = [run["ms"] for run in runs if run["fewest"]]
+    fewest = [run["ms"] for run in runs if proved(run)]
     positions = [run["positions"] for run in runs]
     return ("%d of %d | %d | %d | %.0f ms, %.0f ms | %s | %s, %s"
             % (sum(decided(run["text"]) for run in runs), len(runs),
-               sum(run["text"].startswith("solvable") for run in runs),
+               sum(solvable(run) for run in runs),
                sum(fewest_in_time(run) for run in runs),
                statistics.median(firsts), max(firsts),
                "%.0f ms, %.0f ms" % (statistics.median(fewest), max(fewest)) if fewest else "-",
@@ -136,8 +136,8 @@ def main():
                                               max(natives)))
 
     firsts = [run["first"] for run in every]
-    solvable = [run for run in every if run["text"].startswith("solvable")]
-    fewest = sum(fewest_in_time(run) for run in solvable)
+    can_solve = [run for run in every if solvable(run)]
+    fewest = sum(fewest_in_time(run) for run in can_solve)
     memory = max(run["memory"] for run in every)
     print()
     print(aim("every board decided: %d of %d" % (sum(decided(run["text"]) for run in every),
@@ -147,9 +147,9 @@ def main():
               % (statistics.median(firsts), AIM_MEDIAN_MS, max(firsts), AIM_WORST_MS),
               statistics.median(firsts) <= AIM_MEDIAN_MS and max(firsts) <= AIM_WORST_MS))
     print(aim("the fewest steps proved within %d ms on %d of the %d boards that can be solved"
-              " (aim: %.0f in 100)" % (AIM_FEWEST_MS, fewest, len(solvable),
+              " (aim: %.0f in 100)" % (AIM_FEWEST_MS, fewest, len(can_solve),
                                        AIM_FEWEST_SHARE * 100),
-              fewest >= AIM_FEWEST_SHARE * len(solvable)))
+              fewest >= AIM_FEWEST_SHARE * len(can_solve)))
     print(aim("the most memory the page's solver held: %s (budget: %s)"
               % (mib(memory), mib(PAGE_BUDGET)), memory <= PAGE_BUDGET))
     for seed, runs in page_runs.items():
