@@ -137,7 +137,7 @@ def main():
           % (args.runs, os.getloadavg()[0], os.cpu_count()))
     print("the first verdict, with the worker's start: %.0f ms" % first["ms"])
     print("level  native ms (processor ms)  page ms (search in the worker ms)  page/native"
-          "  verdict")
+          "  positions  verdict")
     worst_ratio, worst_ms, disagree = 0, 0, []
     for level in range(1, zp.LAST_LEVEL + 1):
         native_ms, native_processor_ms, native_text = native(solver, data, level, args.runs)
@@ -148,8 +148,9 @@ def main():
             disagree.append(("level %d" % level, text, native_text))
         ratio = page_ms / native_ms
         worst_ratio, worst_ms = max(worst_ratio, ratio), max(worst_ms, page_ms)
-        print("%5d  %9.1f %16.1f  %7.1f %25.1f  %11.2f  %s"
-              % (level, native_ms, native_processor_ms, page_ms, search_ms, ratio, text))
+        print("%5d  %9.1f %16.1f  %7.1f %25.1f  %11.2f  %9d  %s"
+              % (level, native_ms, native_processor_ms, page_ms, search_ms, ratio,
+                 page[level][0]["positions"], text))
     print("most page/native: %.2f (aim: within %.0fx): %s"
           % (worst_ratio, AIM_RATIO, "meets the aim" if worst_ratio <= AIM_RATIO
              else "MISSES the aim"))
