@@ -315,7 +315,7 @@ class FirstSolutionTest(PageCase):
         game.evaluate(WATCH_VERDICT)
         game.evaluate("location.hash = %r" % ("#" + link_of(OPEN_ROOM)))
         final = self.wait_verdict(game)
-        fewest = re.match(r"^solvable in (\d+) steps$", final)
+        fewest = re.match(r"^solvable in (\d+) steps(, choosing .*)?$", final)
         self.assertTrue(fewest, final)
         seen = game.evaluate("window.verdictSeen")
         found = [entry for entry in seen if FOUND.match(entry["text"])]
@@ -354,6 +354,8 @@ class FirstSolutionTest(PageCase):
                                pt.CONFIG.out, "show-first-solution")
         self.addCleanup(self.check_console, game)
         game.start()
+        game.wait_for("document.getElementById('status').textContent === 'The solution, %d steps:"
+                      " any key or a tap stops it.'" % steps, 30, "the first solution played")
         self.assertEqual(game.wait_exit(steps / 4 + 30), 1)
         self.assertEqual(game.evaluate("document.getElementById('ended-text').textContent"),
                          "Solved")
