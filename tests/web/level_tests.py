@@ -1,7 +1,9 @@
 """The level editor, level links and Show solution, in the run's browser:
 the editor's verdict set against the desktop zenk-solve on small levels drawn
-here, a level drawn with mouse and touch and downloaded for zenk-solve, links
-good and bad played on the game page, and the solver's solutions shown on it.
+here, a level drawn with mouse and touch and downloaded for zenk-solve, the
+first solution shown before the fewest steps and carried by Share and Show
+solution, links good and bad played on the game page, and the solver's
+solutions shown on it.
 Boards are read back from the canvases and checked by the rules model of
 tests/play/zenkplay.py. Run by web_play_tests.py, which sets RUNNER.
 """
