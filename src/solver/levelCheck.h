@@ -29,7 +29,8 @@ struct LevelReport {
     std::string uses;             // outcomes in it (usesLegend)
     bool choiceNeeded = false;    // no solution without a merge by choice
     // With choiceNeeded: the kinds that solve the level when every merge by
-    // choice must pick that one kind, e.g. "1" or "0,3".
+    // choice must pick that one kind, e.g. "1" or "0,3"; "none", or
+    // "undecided" where a search for one kind gave up.
     std::string kindsThatWork;
     bool deadEnd = false;         // a reachable position that can't be solved
     int firstDeadEndDepth = -1;   // fewest steps to get stuck
@@ -54,6 +55,13 @@ using Solver = SearchResult (*)(const Board&, int startCol, int startRow, const 
 // choose keep its budget.
 LevelReport checkBoard(const Board& board, int level, LevelStart start,
                        const SearchOptions& search = SearchOptions(), Solver solver = solve);
+
+// What a search found, into the report: solvable, the solution and its
+// figures, the dead ends, the positions stored.
+void describeResult(LevelReport& report, const SearchResult& result);
+
+// What the board itself shows: its size, its start cell, its pieces.
+LevelReport boardFacts(const Board& board, int level, LevelStart start);
 
 LevelReport checkLevel(const std::string& path, int level, LevelStart start,
                        const SearchOptions& search = SearchOptions());

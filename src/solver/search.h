@@ -42,6 +42,11 @@ struct SearchOptions {
     // than this many bytes for them and the ways between them.
     size_t stateLimit = SIZE_MAX;
     size_t memoryBudget = defaultMemoryBudget;
+    // A level of fewer push positions than this is searched through first,
+    // so that the fewest pushes from each position, known exactly, guide the
+    // search for the fewest presses; larger ones are guided by the bound. At
+    // 0 every level is, which the tests use to check the bound.
+    size_t wholeGraphBelow = 16384;
     // Called now and then with the number of positions stored so far.
     std::function<void(size_t positions)> progress;
     // Called once, the moment a first solution is known, with the result so

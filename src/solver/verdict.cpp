@@ -18,12 +18,13 @@ std::string eitherOf(const std::string& kinds)
 }
 
 // The kinds a merge by choice must take: those that solve the level when
-// every merge picks that kind, or, where no one kind does, the solution's
-// choices in turn.
+// every merge picks that kind, or, where no one kind does or that is not
+// known, the solution's choices in turn.
 std::string kindsToChoose(const LevelReport& report)
 {
     if (report.kindsThatWork == "0,1,2,3") return "any kind";
-    if (report.kindsThatWork != "none") return eitherOf(report.kindsThatWork);
+    if (report.kindsThatWork != "none" && report.kindsThatWork != "undecided")
+        return eitherOf(report.kindsThatWork);
     std::string kinds;
     for (const Step& step : report.solution)
         if (step.choice >= 0)
@@ -57,9 +58,16 @@ LevelReport verdictReport(const Board& board, LevelStart start,
     options.exploreAll = true;
     options.memoryBudget = memoryBudget;
     options.progress = progress;
-    LevelReport report = checkBoard(board, 0, start, options);
-    if (found && report.solvable) found(report);
-    return report;
+    const LevelReport facts = boardFacts(board, 0, start);
+    // A board the verdict will turn down for what it shows is not called
+    // solvable on the way.
+    if (found && facts.sizeOk && facts.startWalkable && facts.pieces > 0)
+        options.found = [&](const SearchResult& result) {
+            LevelReport interim = facts;
+            describeResult(interim, result);
+            if (interim.enclosed) found(interim);
+        };
+    return checkBoard(board, 0, start, options);
 }
 
 std::string verdictText(const LevelReport& report)

@@ -174,7 +174,12 @@ TEST(Solver, StopsAtTheFirstSolvedPositionWhenAskedOnlyWhetherThereIsOne)
     whether.shortestSolution = false;
     const SearchResult result = solveDrawn(drawn, whether);
     EXPECT_TRUE(result.solvable);
-    EXPECT_TRUE(result.solution.empty());
+    EXPECT_FALSE(result.fewestProved);
+    // The solution it found on the way, not known to be the shortest.
+    Board board = drawn.board;
+    int col = drawn.startCol, row = drawn.startRow;
+    EXPECT_TRUE(replay(board, col, row, result.solution));
+    EXPECT_TRUE(isSolved(board));
     // Before every position is seen: the lower 3 is never pushed.
     EXPECT_LT(result.statesExplored, solveDrawn(drawn).statesExplored);
 }
