@@ -91,10 +91,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkVerdict(const char* cells, int c
         answer = "{" + field("verdict", notABoard, true) + "}";
         return answer.c_str();
     }
-    // A solution on a board whose verdict will be "not enclosed" is no answer.
     const auto found = [](const LevelReport& report) {
-        if (report.enclosed && report.startWalkable)
-            zenkSolutionFound(verdictJson(report, interimVerdictText(report)).c_str());
+        zenkSolutionFound(verdictJson(report, interimVerdictText(report)).c_str());
     };
     const LevelReport report =
         verdictReport(board, LevelStart{col, row}, progress, verdictMemoryBudget, found);
