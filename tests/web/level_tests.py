@@ -312,23 +312,24 @@ class FirstSolutionTest(PageCase):
     def first_and_final(self):
         """The editor on the open room: what the verdict showed with the
         first solution (WATCH_VERDICT's records), the final verdict, the
-        fewest steps it names, and the editor's page."""
+        steps of the best solution it names, and the editor's page."""
         game = self.editor()
         game.evaluate(WATCH_VERDICT)
         game.evaluate("location.hash = %r" % ("#" + link_of(OPEN_ROOM)))
         final = self.wait_verdict(game)
-        fewest = re.match(r"^solvable in (\d+) steps(, choosing .*)?$", final)
-        self.assertTrue(fewest, final)
+        best = re.match(r"^solvable in (?:at most )?(\d+) steps(, choosing .*)?$", final)
+        self.assertTrue(best, final)
         seen = game.evaluate("window.verdictSeen")
         found = [entry for entry in seen if FOUND.match(entry["text"])]
         self.assertTrue(found, "no solution before the fewest steps in %r"
                         % [entry["text"] for entry in seen])
         self.assertEqual(seen[-1]["text"], final)
-        return found, final, int(fewest.group(1)), game
+        return found, final, int(best.group(1)), game
 
     def test_a_solution_is_shown_before_the_fewest_steps(self):
         found, final, fewest, game = self.first_and_final()
         self.assertEqual(final, desktop_verdict_alone(OPEN_ROOM, self.scratch))
+        self.assertNotIn("at most", final)
         self.assertLessEqual(fewest, int(FOUND.match(found[0]["text"]).group(1)))
         # Busy until the final verdict: a screen reader hears that one.
         self.assertTrue(all(entry["busy"] == "true" and entry["state"] == "found"
@@ -337,16 +338,16 @@ class FirstSolutionTest(PageCase):
                                         ".getAttribute('aria-busy')"))
 
     def test_share_and_show_solution_give_the_first_solution_at_once(self):
-        found, final, fewest, editor = self.first_and_final()
+        found, final, best, editor = self.first_and_final()
         found = found[0]
         steps = int(FOUND.match(found["text"]).group(1))
         # While the search goes on, Share's link and Show solution's carry it.
         self.assertEqual(carried_solution(self, found["share"], OPEN_ROOM), steps)
         self.assertEqual(carried_solution(self, found["show"], OPEN_ROOM), steps)
-        # Once done, the fewest steps.
+        # Once done, the verdict's solution.
         editor.browser.request("click", selector="#share")
         shared = editor.evaluate("document.getElementById('link').value")
-        self.assertEqual(carried_solution(self, shared, OPEN_ROOM), fewest)
+        self.assertEqual(carried_solution(self, shared, OPEN_ROOM), best)
         self.assertTrue(shared.startswith(RUNNER.site.url + "editor.html#"), shared)
         self.check_console(editor)
 
