@@ -124,6 +124,37 @@ TEST(Verdict, DecidesARoomOfFewPushPositionsAndManyExactOnes)
     EXPECT_GT(report.states, 16384u);
 }
 
+// The open room a player draws first: two discs, two triangles, two
+// squares, a hole and two stubs of wall.
+const std::vector<std::string> openRoom = {
+    "##############", "#@...........#", "#............#", "#......#1....#",
+    "#............#", "#.1....3.....#", "#...O.3......#", "#.0......#...#",
+    "#..........0.#", "##############"};
+
+TEST(Verdict, SaysSolvableTheMomentItKnowsAndAtMostWhereTheBudgetEnds)
+{
+    const DrawnBoard drawn = draw(openRoom);
+    const LevelStart start{drawn.startCol, drawn.startRow};
+    std::vector<LevelReport> heard;
+    const LevelReport final = verdictReport(drawn.board, start, nullptr, size_t{16} << 20,
+                                            [&](const LevelReport& found) { heard.push_back(found); });
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].solvable);
+    EXPECT_FALSE(heard[0].fewestProved);
+    Board board = drawn.board;
+    int col = start.col, row = start.row;
+    EXPECT_TRUE(replay(board, col, row, heard[0].solution));
+    EXPECT_TRUE(isSolved(board));
+    EXPECT_EQ(interimVerdictText(heard[0]), "solvable: a solution in " +
+                                                std::to_string(heard[0].steps) +
+                                                " steps; looking for fewer\u2026");
+    // The budget ends the search for fewer: the best known, never "gave up".
+    EXPECT_TRUE(final.solvable);
+    EXPECT_FALSE(final.fewestProved);
+    EXPECT_LE(final.steps, heard[0].steps);
+    EXPECT_EQ(verdictText(final), "solvable in at most " + std::to_string(final.steps) + " steps");
+}
+
 // The words a player reads for each kind of answer, with kinds by name.
 struct WordingCase {
     const char* name;
