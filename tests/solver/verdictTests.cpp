@@ -60,14 +60,17 @@ std::string undecided(const std::string& positions)
            " positions). More walls or fewer pieces decide sooner.";
 }
 
-// Three 3s: two can vanish, the third never, which takes every position
-// to find out.
-const std::vector<std::string> threeThrees = {"########", "#......#", "#.3..3.#",
-                                              "#@...3.#", "########"};
+// The disc at the foot of the shaft can only be met once the square above
+// it has gone, and that square only goes by merging into a wall there, which
+// seals the disc in: no solution, which takes thousands of positions to
+// find out.
+const std::vector<std::string> sealedDisc = {"##########", "#........#", "#.3..3...#",
+                                             "#@..0.1..#", "#####.####", "#####0####",
+                                             "#####1####"};
 
 TEST(Verdict, GivesUpAtTheCapOnPositions)
 {
-    const DrawnBoard drawn = onFullBoard(threeThrees);
+    const DrawnBoard drawn = onFullBoard(sealedDisc);
     SearchOptions options;
     options.findDeadEnds = false;
     options.exploreAll = true;
@@ -81,7 +84,7 @@ TEST(Verdict, GivesUpAtTheCapOnPositions)
 
 TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 {
-    const DrawnBoard drawn = onFullBoard(threeThrees);
+    const DrawnBoard drawn = onFullBoard(sealedDisc);
     const LevelStart start{drawn.startCol, drawn.startRow};
     const LevelReport tight = verdictReport(drawn.board, start, nullptr, 64 << 10);
     EXPECT_FALSE(tight.complete);
@@ -91,9 +94,7 @@ TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 
 TEST(Verdict, HearsHowManyPositionsAreStoredWhileItSearches)
 {
-    // The same in a larger room: thousands of positions.
-    const DrawnBoard drawn = onFullBoard(
-        {"##########", "#........#", "#.3..3...#", "#@...3...#", "#........#", "##########"});
+    const DrawnBoard drawn = onFullBoard(sealedDisc);
     std::vector<size_t> heard;
     const LevelReport report = verdictReport(drawn.board, LevelStart{drawn.startCol, drawn.startRow},
                                              [&](size_t positions) { heard.push_back(positions); });
