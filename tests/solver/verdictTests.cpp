@@ -60,14 +60,17 @@ std::string undecided(const std::string& positions)
            " positions). More walls or fewer pieces decide sooner.";
 }
 
-// Three 3s: two can vanish, the third never, which takes every position
-// to find out.
-const std::vector<std::string> threeThrees = {"########", "#......#", "#.3..3.#",
-                                              "#@...3.#", "########"};
+// The disc at the foot of the shaft can only be met once the square above
+// it has gone, and that square only goes by merging into a wall there, which
+// seals the disc in: no solution, which takes thousands of positions to
+// find out.
+const std::vector<std::string> sealedDisc = {"##########", "#........#", "#.3..3...#",
+                                             "#@..0.1..#", "#####.####", "#####0####",
+                                             "#####1####"};
 
 TEST(Verdict, GivesUpAtTheCapOnPositions)
 {
-    const DrawnBoard drawn = onFullBoard(threeThrees);
+    const DrawnBoard drawn = onFullBoard(sealedDisc);
     SearchOptions options;
     options.findDeadEnds = false;
     options.exploreAll = true;
@@ -81,7 +84,7 @@ TEST(Verdict, GivesUpAtTheCapOnPositions)
 
 TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 {
-    const DrawnBoard drawn = onFullBoard(threeThrees);
+    const DrawnBoard drawn = onFullBoard(sealedDisc);
     const LevelStart start{drawn.startCol, drawn.startRow};
     const LevelReport tight = verdictReport(drawn.board, start, nullptr, 64 << 10);
     EXPECT_FALSE(tight.complete);
@@ -91,9 +94,7 @@ TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 
 TEST(Verdict, HearsHowManyPositionsAreStoredWhileItSearches)
 {
-    // The same in a larger room: thousands of positions.
-    const DrawnBoard drawn = onFullBoard(
-        {"##########", "#........#", "#.3..3...#", "#@...3...#", "#........#", "##########"});
+    const DrawnBoard drawn = onFullBoard(sealedDisc);
     std::vector<size_t> heard;
     const LevelReport report = verdictReport(drawn.board, LevelStart{drawn.startCol, drawn.startRow},
                                              [&](size_t positions) { heard.push_back(positions); });
@@ -122,6 +123,37 @@ TEST(Verdict, DecidesARoomOfFewPushPositionsAndManyExactOnes)
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(verdictText(report), "solvable in 30 steps");
     EXPECT_GT(report.states, 16384u);
+}
+
+// The open room a player draws first: two discs, two triangles, two
+// squares, a hole and two stubs of wall.
+const std::vector<std::string> openRoom = {
+    "##############", "#@...........#", "#............#", "#......#1....#",
+    "#............#", "#.1....3.....#", "#...O.3......#", "#.0......#...#",
+    "#..........0.#", "##############"};
+
+TEST(Verdict, SaysSolvableTheMomentItKnowsAndAtMostWhereTheBudgetEnds)
+{
+    const DrawnBoard drawn = draw(openRoom);
+    const LevelStart start{drawn.startCol, drawn.startRow};
+    std::vector<LevelReport> heard;
+    const LevelReport final = verdictReport(drawn.board, start, nullptr, size_t{16} << 20,
+                                            [&](const LevelReport& found) { heard.push_back(found); });
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].solvable);
+    EXPECT_FALSE(heard[0].fewestProved);
+    Board board = drawn.board;
+    int col = start.col, row = start.row;
+    EXPECT_TRUE(replay(board, col, row, heard[0].solution));
+    EXPECT_TRUE(isSolved(board));
+    EXPECT_EQ(interimVerdictText(heard[0]), "solvable: a solution in " +
+                                                std::to_string(heard[0].steps) +
+                                                " steps; looking for fewer\u2026");
+    // The budget ends the search for fewer: the best known, never "gave up".
+    EXPECT_TRUE(final.solvable);
+    EXPECT_FALSE(final.fewestProved);
+    EXPECT_LE(final.steps, heard[0].steps);
+    EXPECT_EQ(verdictText(final), "solvable in at most " + std::to_string(final.steps) + " steps");
 }
 
 // The words a player reads for each kind of answer, with kinds by name.

@@ -16,8 +16,8 @@
 namespace {
 
 const char* const usage =
-    "usage: zenk-solve [--memory MB] MAPFILE COL ROW\n"
-    "       zenk-solve [--memory MB] --moves MAPFILE COL ROW\n"
+    "usage: zenk-solve [--memory MB] [--first] MAPFILE COL ROW\n"
+    "       zenk-solve [--memory MB] [--first] --moves MAPFILE COL ROW\n"
     "       zenk-solve [--memory MB] --check DIR\n"
     "       zenk-solve [--memory MB] --check MAPFILE COL ROW\n"
     "       zenk-solve [--memory MB] --verdict MAPFILE COL ROW\n"
@@ -27,6 +27,8 @@ const char* const usage =
     "the game acts on) with the player starting on column COL, row ROW.\n"
     "\n"
     "  MAPFILE COL ROW  print the solution for a player to follow\n"
+    "  --first          the first solution found, soon, without looking for\n"
+    "                   the fewest steps (nor the dead ends)\n"
     "  --moves          print it as one line: a letter U, D, L or R per step;\n"
     "                   a step that merges two kind-2 pieces is followed by the\n"
     "                   digit 0-3 of the kind to choose, e.g. RRD2LU\n"
@@ -79,7 +81,7 @@ bool loadLevel(const std::string& path, const std::string& colText, const std::s
 }
 
 int solveLevel(const std::string& path, const std::string& col, const std::string& row,
-               bool movesOnly, size_t memoryBudget)
+               bool movesOnly, bool firstOnly, size_t memoryBudget)
 {
     Board board;
     int startCol = 0, startRow = 0;
@@ -88,7 +90,8 @@ int solveLevel(const std::string& path, const std::string& col, const std::strin
         std::cerr << "zenk-solve: note: the start cell holds " << board.at(startCol, startRow)
                   << ", not floor; the player stands on it all the same\n";
     SearchOptions options;
-    options.findDeadEnds = !movesOnly;
+    options.findDeadEnds = !movesOnly && !firstOnly;
+    options.shortestSolution = !firstOnly;
     options.memoryBudget = memoryBudget;
     const SearchResult result = solve(board, startCol, startRow, options);
     if (!result.solvable) {
@@ -97,17 +100,24 @@ int solveLevel(const std::string& path, const std::string& col, const std::strin
                   << (result.complete ? "" : " within the positions searched") << '\n';
         return 1;
     }
+    // Which answer this is: the fewest steps, or only a way through.
+    const char* const notFewest = firstOnly ? "the first solution found, not known to be the shortest"
+                                            : "not known to be the shortest: the memory ran out "
+                                              "before fewer steps were ruled out";
     if (movesOnly) {
         std::cout << movesLine(result.solution) << '\n';
+        if (!result.fewestProved) std::cerr << "zenk-solve: note: " << notFewest << '\n';
         return 0;
     }
     const SolutionFigures figures = figuresOf(result.solution);
     std::cout << path << " from column " << startCol << ", row " << startRow << ": solved in "
               << figures.steps << " steps (" << figures.pushes << " pushes, " << figures.choices
-              << (figures.choices == 1 ? " merge" : " merges") << " by choice)\n"
-              << readableSolution(result.solution) << result.statesExplored
-              << " positions explored; ";
-    if (!result.complete)
+              << (figures.choices == 1 ? " merge" : " merges") << " by choice)\n";
+    if (!result.fewestProved) std::cout << notFewest << '\n';
+    std::cout << readableSolution(result.solution) << result.statesExplored << " positions explored; ";
+    if (firstOnly)
+        std::cout << "dead ends are not looked for\n";
+    else if (!result.complete)
         std::cout << "the search gave up there, so dead ends are not known\n";
     else if (result.deadEndStates > 0)
         std::cout << result.deadEndStates << " of them are dead ends, the nearest "
@@ -170,7 +180,7 @@ int writeRoom(char** arguments)
 
 int main(int argc, char** argv)
 {
-    // --memory MB comes first, before what it applies to.
+    // --memory MB comes first, before what it applies to; then --first.
     size_t memoryBudget = 0;
     if (argc > 2 && std::string(argv[1]) == "--memory") {
         int megabytes = 0;
@@ -181,6 +191,11 @@ int main(int argc, char** argv)
         memoryBudget = static_cast<size_t>(megabytes) << 20;
         argc -= 2;
         argv += 2;
+    }
+    const bool firstOnly = argc > 1 && std::string(argv[1]) == "--first";
+    if (firstOnly) {
+        --argc;
+        ++argv;
     }
     const std::string first = argc > 1 ? argv[1] : "";
     const size_t budget = memoryBudget ? memoryBudget : defaultMemoryBudget;
@@ -197,10 +212,15 @@ int main(int argc, char** argv)
     if (first == "--verdict" && argc == 5)
         return checkOneLevel(argv[2], argv[3], argv[4], true,
                              memoryBudget ? memoryBudget : verdictMemoryBudget);
-    if (first == "--moves" && argc == 5) return solveLevel(argv[2], argv[3], argv[4], true, budget);
+    if (first == "--moves" && argc == 5)
+        return solveLevel(argv[2], argv[3], argv[4], true, firstOnly, budget);
     if (first == "--room" && argc == 7 && !memoryBudget) return writeRoom(argv + 2);
     if (argc == 4 && first.rfind("--", 0) != 0)
-        return solveLevel(argv[1], argv[2], argv[3], false, budget);
+        return solveLevel(argv[1], argv[2], argv[3], false, firstOnly, budget);
+    if (firstOnly) {
+        std::cerr << "zenk-solve: --first goes with MAPFILE COL ROW or --moves\n" << usage;
+        return 2;
+    }
     std::cerr << usage;
     return 2;
 }
