@@ -107,7 +107,13 @@ def mib(size):
 def main():
     parser = page_bench_arguments()
     parser.add_argument("--rooms", type=int, default=10, help="seeded rooms of each size")
+    parser.add_argument("--sizes", default=",".join("%dx%d" % size for size in SIZES),
+                        help="the rooms' sizes, e.g. 6x5,12x8")
+    parser.add_argument("--pieces", default=",".join(map(str, PIECES)),
+                        help="the pieces in a room, e.g. 4,8,12")
     args = parser.parse_args()
+    sizes = [tuple(map(int, size.split("x"))) for size in args.sizes.split(",")]
+    pieces = [int(count) for count in args.pieces.split(",")]
     solver = os.path.abspath(args.solver)
     data = os.path.abspath(args.data)
     out = tempfile.mkdtemp(prefix="zenk-bench-rooms-")
@@ -121,7 +127,7 @@ def main():
                  AIM_EXAMPLE_PAGE_MS, None),
                 ("level 15", level15, AIM_LEVEL15_MS, None)]
     rooms = {(w, h, p): [room(solver, out, w, h, p, seed) for seed in range(1, args.rooms + 1)]
-             for w, h in SIZES for p in PIECES}
+             for w, h in sizes for p in pieces}
 
     site = webgame.Site(args.site)
     browser = webgame.Browser(args.node_modules, out)
