@@ -7,6 +7,7 @@
 
 #include "solver/blockArray.h"
 #include "solver/grid.h"
+#include "solver/noWay.h"
 #include "solver/pushBound.h"
 #include "solver/search.h"
 #include "solver/stateCodec.h"
@@ -19,7 +20,6 @@
 // where the board can no longer be cleared.
 using PushesLeft = std::function<uint32_t(const std::vector<int>& cells, const Census& census,
                                           int cell, bool isSolved)>;
-constexpr uint32_t noWay = UINT32_MAX;
 
 // The fewest arrow presses, found best first. A position here is a board and
 // the figure's exact cell as a push left it; a push costs the walk to the

@@ -6,6 +6,7 @@
 
 #include "solver/blockArray.h"
 #include "solver/grid.h"
+#include "solver/noWay.h"
 #include "solver/pushBound.h"
 #include "solver/search.h"
 #include "solver/stateCodec.h"
@@ -69,7 +70,6 @@ public:
     }
     const Push& push(size_t index) const { return pushes_[index]; }
 
-    static constexpr uint32_t noWay = UINT32_MAX;
     uint32_t pushesToSolved(uint32_t position) const { return toSolved_[position]; }
     size_t deadEnds() const;
     // A start the figure stands on but can't step back onto may have a step

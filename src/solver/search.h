@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "solver/board.h"
+#include "solver/geometry.h"
 #include "rules/pushRule.h"
-
-enum class Direction { Up, Down, Left, Right };
 
 // One arrow press that the game acts on.
 struct Step {

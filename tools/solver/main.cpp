@@ -6,6 +6,7 @@
 #include <string>
 
 #include "solver/board.h"
+#include "solver/drawingSession.h"
 #include "solver/levelCheck.h"
 #include "solver/roomGenerator.h"
 #include "rules/pushRule.h"
@@ -22,6 +23,7 @@ const char* const usage =
     "       zenk-solve [--memory MB] --check MAPFILE COL ROW\n"
     "       zenk-solve [--memory MB] --verdict MAPFILE COL ROW\n"
     "       zenk-solve --room WIDTH HEIGHT PIECES SEED MAPFILE\n"
+    "       zenk-solve --session SEED\n"
     "\n"
     "Finds a shortest solution of a ZENK level (the fewest arrow presses that\n"
     "the game acts on) with the player starting on column COL, row ROW.\n"
@@ -48,6 +50,11 @@ const char* const usage =
     "                   HEIGHT cells (at most 12 x 8) with PIECES pieces and\n"
     "                   some holes, laid out from the number SEED, to MAPFILE,\n"
     "                   and print its start cell: COL ROW\n"
+    "  --session SEED   a drawing session made from the number SEED: the\n"
+    "                   editor's new level, then fourteen edits (pieces, mostly\n"
+    "                   in pairs, now and then a wall or a hole); prints the\n"
+    "                   board after each edit as the editor's level code,\n"
+    "                   CELLS@COL,ROW, one a line\n"
     "  --help           this text\n"
     "\n"
     "Exit status: 0 when solved (or every check passes, or the room is\n"
@@ -176,6 +183,19 @@ int writeRoom(char** arguments)
     return 0;
 }
 
+// --session: the boards of a drawing session, one level code a line.
+int printSession(const std::string& seedText)
+{
+    int seed = 0;
+    if (!toNumber(seedText, seed, 9)) {
+        std::cerr << "zenk-solve: --session takes a whole number: SEED\n";
+        return 2;
+    }
+    for (const GeneratedRoom& level : drawingSession(static_cast<uint32_t>(seed)))
+        std::cout << levelCode(level.board, level.start) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -215,6 +235,7 @@ int main(int argc, char** argv)
     if (first == "--moves" && argc == 5)
         return solveLevel(argv[2], argv[3], argv[4], true, firstOnly, budget);
     if (first == "--room" && argc == 7 && !memoryBudget) return writeRoom(argv + 2);
+    if (first == "--session" && argc == 3 && !memoryBudget) return printSession(argv[2]);
     if (argc == 4 && first.rfind("--", 0) != 0)
         return solveLevel(argv[1], argv[2], argv[3], false, firstOnly, budget);
     if (firstOnly) {
