@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 import webgame  # noqa: E402
 from webgame import zp  # noqa: E402
 
-from bench_verdict import TIME_VERDICT, page_bench_arguments, verdicts_agree  # noqa: E402
+from bench_verdict import page_bench_arguments, timed_verdict, verdicts_agree  # noqa: E402
 
 SIZES = [(4, 4), (6, 5), (7, 6), (8, 6), (10, 7), (12, 8)]
 PIECES = [4, 6, 8, 10, 12]
@@ -81,9 +81,7 @@ def page(browser, cells, col, row):
     browser.request("click", selector="#clear")
     browser.request("waitFor", expression="document.getElementById('verdict')"
                     ".textContent === 'no piece'")
-    link = "#level=%s@%d,%d" % (cells, col, row)
-    return browser.request("evaluate", timeout=600,
-                           expression="(%s)(%r)" % (TIME_VERDICT, link))
+    return timed_verdict(browser, "#level=%s@%d,%d" % (cells, col, row))
 
 
 def decided(text):

@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 import webgame  # noqa: E402
 
 from bench_rooms import decided, mib, native, proved, solvable, write_map, PAGE_BUDGET  # noqa: E402
-from bench_verdict import TIME_VERDICT, page_bench_arguments, verdicts_agree  # noqa: E402
+from bench_verdict import page_bench_arguments, timed_verdict, verdicts_agree  # noqa: E402
 
 AIM_MEDIAN_MS = 100      # the first answer, over every board
 AIM_WORST_MS = 1000
@@ -53,8 +53,7 @@ def page(browser, board, shown):
         browser.request("click", selector="#clear")
         browser.request("waitFor", expression="document.getElementById('verdict')"
                         ".textContent === 'no piece'")
-    link = "#level=%s@%d,%d" % board
-    return browser.request("evaluate", timeout=600, expression="(%s)(%r)" % (TIME_VERDICT, link))
+    return timed_verdict(browser, "#level=%s@%d,%d" % board)
 
 
 def fewest_in_time(run):

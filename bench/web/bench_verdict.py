@@ -58,6 +58,21 @@ TIME_VERDICT = r"""(link) => new Promise((resolve) => {
 })"""
 
 
+def timed_verdict(browser, link, deadline=1800):
+    """TIME_VERDICT's figures for `link`, looked for now and then: a search
+    that runs to the memory budget on a busy machine can outlast one call
+    to the browser."""
+    browser.request("evaluate", expression="window.zenkTimed = null; void (%s)(%r).then("
+                    "(figures) => { window.zenkTimed = figures; })" % (TIME_VERDICT, link))
+    ends = time.monotonic() + deadline
+    while time.monotonic() < ends:
+        figures = browser.request("evaluate", expression="window.zenkTimed")
+        if figures:
+            return figures
+        time.sleep(0.02)
+    raise TimeoutError("no verdict on %s within %d s" % (link, deadline))
+
+
 def page_bench_arguments():
     """The arguments every verdict benchmark takes: where the site, the
     native solver, the data and the browser tooling are."""
@@ -113,8 +128,7 @@ def main():
     try:
         browser.request("open", url=site.url + "editor.html")
         # The first verdict also starts the worker and compiles the solver.
-        first = browser.request("evaluate", expression="(%s)(%r)"
-                                % (TIME_VERDICT, level_link(data, 1)))
+        first = timed_verdict(browser, level_link(data, 1))
         for level in range(1, zp.LAST_LEVEL + 1):
             runs = []
             for _ in range(args.runs):
@@ -122,8 +136,7 @@ def main():
                 browser.request("click", selector="#clear")
                 browser.request("waitFor", expression="document.getElementById('verdict')"
                                 ".textContent === 'no piece'")
-                runs.append(browser.request("evaluate", expression="(%s)(%r)"
-                                            % (TIME_VERDICT, level_link(data, level))))
+                runs.append(timed_verdict(browser, level_link(data, level)))
             page[level] = runs
         problems = [event for event in browser.request("events")
                     if event["type"] in webgame.PROBLEMS]
