@@ -16,6 +16,7 @@ zenk-solve's does.
       --data data --node-modules build-emcc/node/node_modules
 """
 
+import math
 import os
 import statistics
 import subprocess
@@ -64,14 +65,23 @@ def room(solver, folder, width, height, pieces, seed):
     return "".join(map(str, zp.read_map(path))), int(start[0]), int(start[1]), path
 
 
-def native(solver, path, col, row):
-    """Wall time in ms, peak memory in bytes and the verdict of one run."""
+UNDECIDED = "not decided within %g s"
+
+
+def native(solver, path, col, row, cap=None):
+    """Wall time in ms, peak memory in bytes and the verdict of one run; with
+    a `cap`, a run still going after `cap` seconds is ended: (inf, 0,
+    UNDECIDED)."""
     began = time.perf_counter()
     process = subprocess.Popen([solver, "--verdict", path, str(col), str(row)],
                                stdout=subprocess.PIPE, text=True)
-    text = process.stdout.read().strip()
+    try:
+        text = process.communicate(timeout=cap)[0].strip()
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.communicate()
+        return math.inf, 0, UNDECIDED % cap
     _, _, usage = os.wait4(process.pid, 0)
-    process.stdout.close()
     return (time.perf_counter() - began) * 1000, usage.ru_maxrss * 1024, text
 
 
@@ -86,7 +96,7 @@ def page(browser, cells, col, row):
 
 def decided(text):
     """Whether a verdict says if the board can be solved."""
-    return not text.startswith("Could not decide")
+    return not text.startswith(("Could not decide", "not decided"))
 
 
 def solvable(run):

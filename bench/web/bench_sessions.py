@@ -14,6 +14,7 @@ them fails a build, but a verdict that differs from zenk-solve's does.
       --data data --node-modules build-emcc/node/node_modules
 """
 
+import math
 import os
 import statistics
 import subprocess
@@ -25,7 +26,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 
 import webgame  # noqa: E402
 
-from bench_rooms import decided, mib, native, proved, solvable, write_map, PAGE_BUDGET  # noqa: E402
+from bench_rooms import (decided, mib, native, proved, solvable, write_map,  # noqa: E402
+                         PAGE_BUDGET, UNDECIDED)
 from bench_verdict import page_bench_arguments, timed_verdict, verdicts_agree  # noqa: E402
 
 AIM_MEDIAN_MS = 100      # the first answer, over every board
@@ -46,14 +48,33 @@ def session(solver, seed):
     return boards
 
 
-def page(browser, board, shown):
+def page(browser, board, shown, cap):
     """TIME_VERDICT's figures on `board`, opened as a change from the board `shown`;
-    an edit that gives the same board again is made a change through New."""
+    an edit that gives the same board again is made a change through New.
+    With a `cap`, a search still going after `cap` seconds is left (the next
+    change ends it) with what the page said by then."""
     if board == shown:
         browser.request("click", selector="#clear")
         browser.request("waitFor", expression="document.getElementById('verdict')"
                         ".textContent === 'no piece'")
-    return timed_verdict(browser, "#level=%s@%d,%d" % board)
+    link = "#level=%s@%d,%d" % board
+    if cap is None:
+        return timed_verdict(browser, link)
+    try:
+        return timed_verdict(browser, link, cap)
+    except TimeoutError:
+        said = browser.request("evaluate", expression="(() => { const v = document"
+                               ".getElementById('verdict'); return { state: v.dataset.state,"
+                               " text: v.textContent, found: Number(v.dataset.foundMs),"
+                               " memory: Number(v.dataset.memory) || 0 }; })()")
+        found = said["state"] == "found"
+        return {"text": said["text"] if found else UNDECIDED % cap, "capped": True,
+                "first": said["found"] if found else math.inf, "ms": math.inf,
+                "fewest": False, "positions": 0, "memory": said["memory"]}
+
+
+def ms(value):
+    return "over the cap" if value == math.inf else "%.0f ms" % value
 
 
 def fewest_in_time(run):
@@ -66,12 +87,12 @@ def figures(runs):
     firsts = [run["first"] for run in runs]
     fewest = [run["ms"] for run in runs if proved(run)]
     positions = [run["positions"] for run in runs]
-    return ("%d of %d | %d | %d | %.0f ms, %.0f ms | %s | %s, %s"
+    return ("%d of %d | %d | %d | %s, %s | %s | %s, %s"
             % (sum(decided(run["text"]) for run in runs), len(runs),
                sum(solvable(run) for run in runs),
                sum(fewest_in_time(run) for run in runs),
-               statistics.median(firsts), max(firsts),
-               "%.0f ms, %.0f ms" % (statistics.median(fewest), max(fewest)) if fewest else "-",
+               ms(statistics.median(firsts)), ms(max(firsts)),
+               "%s, %s" % (ms(statistics.median(fewest)), ms(max(fewest))) if fewest else "-",
                "{:,.0f}".format(statistics.median(positions)), "{:,}".format(max(positions))))
 
 
@@ -82,6 +103,8 @@ def aim(text, met):
 def main():
     parser = page_bench_arguments()
     parser.add_argument("--sessions", type=int, default=6, help="seeded sessions, seeds 1 to N")
+    parser.add_argument("--cap", type=float, help="seconds a verdict may take before it is left"
+                        " (in the page and native), for a quicker run; by default none")
     args = parser.parse_args()
     solver = os.path.abspath(args.solver)
     out = tempfile.mkdtemp(prefix="zenk-bench-sessions-")
@@ -99,7 +122,7 @@ def main():
         for seed, boards in sessions.items():
             page_runs[seed] = []
             for board in boards:
-                page_runs[seed].append(page(browser, board, shown))
+                page_runs[seed].append(page(browser, board, shown, args.cap))
                 shown = board
         problems = [event for event in browser.request("events")
                     if event["type"] in webgame.PROBLEMS]
@@ -112,9 +135,10 @@ def main():
         native_runs[seed] = []
         for edit, (cells, col, row) in enumerate(boards, 1):
             path = write_map(out, "session-%d-%d.dat" % (seed, edit), cells)
-            native_runs[seed].append(native(solver, path, col, row))
+            native_runs[seed].append(native(solver, path, col, row, args.cap))
             text = page_runs[seed][edit - 1]["text"]
-            if text != native_runs[seed][-1][2]:
+            capped = page_runs[seed][edit - 1].get("capped") or native_runs[seed][-1][0] == math.inf
+            if text != native_runs[seed][-1][2] and not capped:
                 disagree.append(("session %d, edit %d" % (seed, edit), text,
                                  native_runs[seed][-1][2]))
 
@@ -129,10 +153,10 @@ def main():
     natives = [ms for runs in native_runs.values() for ms, _, _ in runs]
     for seed, runs in page_runs.items():
         times = [ms for ms, _, _ in native_runs[seed]]
-        print("| %d | %s | %.0f ms, %.0f ms |" % (seed, figures(runs), statistics.median(times),
-                                                 max(times)))
-    print("| all | %s | %.0f ms, %.0f ms |" % (figures(every), statistics.median(natives),
-                                              max(natives)))
+        print("| %d | %s | %s, %s |" % (seed, figures(runs), ms(statistics.median(times)),
+                                         ms(max(times))))
+    print("| all | %s | %s, %s |" % (figures(every), ms(statistics.median(natives)),
+                                    ms(max(natives))))
 
     firsts = [run["first"] for run in every]
     can_solve = [run for run in every if solvable(run)]
@@ -142,8 +166,8 @@ def main():
     print(aim("every board decided: %d of %d" % (sum(decided(run["text"]) for run in every),
                                                  len(every)),
               all(decided(run["text"]) for run in every)))
-    print(aim("the first answer: median %.0f ms (aim: %d ms), worst %.0f ms (aim: %d ms)"
-              % (statistics.median(firsts), AIM_MEDIAN_MS, max(firsts), AIM_WORST_MS),
+    print(aim("the first answer: median %s (aim: %d ms), worst %s (aim: %d ms)"
+              % (ms(statistics.median(firsts)), AIM_MEDIAN_MS, ms(max(firsts)), AIM_WORST_MS),
               statistics.median(firsts) <= AIM_MEDIAN_MS and max(firsts) <= AIM_WORST_MS))
     print(aim("the fewest steps proved within %d ms on %d of the %d boards that can be solved"
               " (aim: %.0f in 100)" % (AIM_FEWEST_MS, fewest, len(can_solve),
@@ -154,8 +178,8 @@ def main():
     for seed, runs in page_runs.items():
         for edit, run in enumerate(runs, 1):
             if not decided(run["text"]) or run["first"] > AIM_WORST_MS:
-                print("  session %d, edit %d: %s, first answer %.0f ms"
-                      % (seed, edit, run["text"], run["first"]))
+                print("  session %d, edit %d: %s, first answer %s"
+                      % (seed, edit, run["text"], ms(run["first"])))
     return verdicts_agree(disagree, problems)
 
 

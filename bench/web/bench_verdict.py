@@ -62,8 +62,12 @@ def timed_verdict(browser, link, deadline=1800):
     """TIME_VERDICT's figures for `link`, looked for now and then: a search
     that runs to the memory budget on a busy machine can outlast one call
     to the browser."""
-    browser.request("evaluate", expression="window.zenkTimed = null; void (%s)(%r).then("
-                    "(figures) => { window.zenkTimed = figures; })" % (TIME_VERDICT, link))
+    # Each timing keeps to its own link: one cut short by the deadline
+    # leaves its watch behind.
+    browser.request("evaluate", expression="window.zenkTimed = null; const link = %r;"
+                    " window.zenkTiming = link; void (%s)(link).then((figures) => {"
+                    " if (window.zenkTiming === link) window.zenkTimed = figures; })"
+                    % (link, TIME_VERDICT))
     ends = time.monotonic() + deadline
     while time.monotonic() < ends:
         figures = browser.request("evaluate", expression="window.zenkTimed")
