@@ -64,10 +64,10 @@ def timed_verdict(browser, link, deadline=1800):
     to the browser."""
     # Each timing keeps to its own link: one cut short by the deadline
     # leaves its watch behind.
-    browser.request("evaluate", expression="window.zenkTimed = null; const link = %r;"
-                    " window.zenkTiming = link; void (%s)(link).then((figures) => {"
-                    " if (window.zenkTiming === link) window.zenkTimed = figures; })"
-                    % (link, TIME_VERDICT))
+    browser.request("evaluate", expression="((link) => { window.zenkTimed = null;"
+                    " window.zenkTiming = link; (%s)(link).then((figures) => {"
+                    " if (window.zenkTiming === link) window.zenkTimed = figures; }); })(%r)"
+                    % (TIME_VERDICT, link))
     ends = time.monotonic() + deadline
     while time.monotonic() < ends:
         figures = browser.request("evaluate", expression="window.zenkTimed")
