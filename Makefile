@@ -171,14 +171,17 @@ test-web-engines: deps-web deps-engines web web-solver $(WEB_NODE)/node_modules/
 
 # The page's speed in headless Chromium: bench/web/bench_web.py says what;
 # bench_verdict.py times the level editor's verdict against zenk-solve's on
-# the fifteen levels, bench_rooms.py on seeded rooms; bench_help.py the
-# dead-end warning, Hint and Undo.
+# the fifteen levels, bench_rooms.py on seeded rooms, bench_sessions.py after
+# each edit of seeded drawing sessions; bench_help.py the dead-end warning,
+# Hint and Undo.
 bench-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_verdict.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_rooms.py --site $(WEB_SITE) --data data \
+	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
+	/usr/bin/python3 bench/web/bench_sessions.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_help.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules

@@ -31,19 +31,50 @@ AIM_MS = 2000
 AIM_LEVEL15_MS = 100
 
 # Opens a level in the editor by its link and times it until the verdict is
-# on the page; the worker's own time for the search comes with it.
+# on the page: the first answer (a solution found, or the verdict itself when
+# none comes first) and the final one; the worker's own times for the
+# search, the positions it stored and whether it proved the fewest steps
+# come with it.
 TIME_VERDICT = r"""(link) => new Promise((resolve) => {
   const verdict = document.getElementById("verdict");
   const began = performance.now();
+  let first = null, firstText = null;
   const watch = new MutationObserver(() => {
-    if (verdict.dataset.state !== "done") return;
+    const state = verdict.dataset.state;
+    if (first === null && (state === "found" || state === "done")) {
+      first = performance.now() - began;
+      firstText = verdict.textContent;
+    }
+    if (state !== "done") return;
     watch.disconnect();
-    resolve({ ms: performance.now() - began, text: verdict.textContent,
-              search: Number(verdict.dataset.searchMs), memory: Number(verdict.dataset.memory) });
+    resolve({ ms: performance.now() - began, first: first, firstText: firstText,
+              text: verdict.textContent, search: Number(verdict.dataset.searchMs),
+              positions: Number(verdict.dataset.positions),
+              fewest: verdict.dataset.fewest === "true",
+              memory: Number(verdict.dataset.memory) });
   });
   watch.observe(verdict, { attributes: true, childList: true, subtree: true });
   location.hash = link;
 })"""
+
+
+def timed_verdict(browser, link, deadline=1800):
+    """TIME_VERDICT's figures for `link`, looked for now and then: a search
+    that runs to the memory budget on a busy machine can outlast one call
+    to the browser."""
+    # Each timing keeps to its own link: one cut short by the deadline
+    # leaves its watch behind.
+    browser.request("evaluate", expression="((link) => { window.zenkTimed = null;"
+                    " window.zenkTiming = link; (%s)(link).then((figures) => {"
+                    " if (window.zenkTiming === link) window.zenkTimed = figures; }); })(%r)"
+                    % (TIME_VERDICT, link))
+    ends = time.monotonic() + deadline
+    while time.monotonic() < ends:
+        figures = browser.request("evaluate", expression="window.zenkTimed")
+        if figures:
+            return figures
+        time.sleep(0.02)
+    raise TimeoutError("no verdict on %s within %d s" % (link, deadline))
 
 
 def page_bench_arguments():
@@ -101,8 +132,7 @@ def main():
     try:
         browser.request("open", url=site.url + "editor.html")
         # The first verdict also starts the worker and compiles the solver.
-        first = browser.request("evaluate", expression="(%s)(%r)"
-                                % (TIME_VERDICT, level_link(data, 1)))
+        first = timed_verdict(browser, level_link(data, 1))
         for level in range(1, zp.LAST_LEVEL + 1):
             runs = []
             for _ in range(args.runs):
@@ -110,8 +140,7 @@ def main():
                 browser.request("click", selector="#clear")
                 browser.request("waitFor", expression="document.getElementById('verdict')"
                                 ".textContent === 'no piece'")
-                runs.append(browser.request("evaluate", expression="(%s)(%r)"
-                                            % (TIME_VERDICT, level_link(data, level))))
+                runs.append(timed_verdict(browser, level_link(data, level)))
             page[level] = runs
         problems = [event for event in browser.request("events")
                     if event["type"] in webgame.PROBLEMS]
@@ -125,7 +154,7 @@ def main():
           % (args.runs, os.getloadavg()[0], os.cpu_count()))
     print("the first verdict, with the worker's start: %.0f ms" % first["ms"])
     print("level  native ms (processor ms)  page ms (search in the worker ms)  page/native"
-          "  verdict")
+          "  positions  verdict")
     worst_ratio, worst_ms, disagree = 0, 0, []
     for level in range(1, zp.LAST_LEVEL + 1):
         native_ms, native_processor_ms, native_text = native(solver, data, level, args.runs)
@@ -136,8 +165,9 @@ def main():
             disagree.append(("level %d" % level, text, native_text))
         ratio = page_ms / native_ms
         worst_ratio, worst_ms = max(worst_ratio, ratio), max(worst_ms, page_ms)
-        print("%5d  %9.1f %16.1f  %7.1f %25.1f  %11.2f  %s"
-              % (level, native_ms, native_processor_ms, page_ms, search_ms, ratio, text))
+        print("%5d  %9.1f %16.1f  %7.1f %25.1f  %11.2f  %9d  %s"
+              % (level, native_ms, native_processor_ms, page_ms, search_ms, ratio,
+                 page[level][0]["positions"], text))
     print("most page/native: %.2f (aim: within %.0fx): %s"
           % (worst_ratio, AIM_RATIO, "meets the aim" if worst_ratio <= AIM_RATIO
              else "MISSES the aim"))

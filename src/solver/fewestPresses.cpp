@@ -45,7 +45,7 @@ void FewestPresses::enter(const uint64_t* key, bool isSolved, uint32_t presses,
     } else {
         return;
     }
-    const size_t total = size_t{presses} + guess_[entry];
+    const size_t total = priority(entry);
     if (total >= buckets_.size()) buckets_.resize(total + 1);
     buckets_[total].push_back(entry);
     lowest_ = std::min(lowest_, total);
@@ -104,7 +104,7 @@ uint32_t FewestPresses::search(int start, bool guided, Done done)
         // Entered last, furthest on: among equal totals the nearest to the end.
         const uint32_t entry = buckets_[total].back();
         buckets_[total].pop_back();
-        if (size_t{presses_[entry]} + guess_[entry] != total || (flags_[entry] & expandedFlag))
+        if (priority(entry) != total || (flags_[entry] & expandedFlag))
             continue;
         if (done(entry)) return entry;
         flags_[entry] |= expandedFlag;
@@ -149,29 +149,10 @@ int FewestPresses::firstDeadEnd(int start)
 
 std::vector<Step> FewestPresses::pathTo(uint32_t entry, int start)
 {
-    std::vector<uint32_t> chain;
-    for (uint32_t at = entry; parent_[at] != noEntry; at = parent_[at]) chain.push_back(at);
-    std::reverse(chain.begin(), chain.end());
-    std::vector<Step> steps;
-    for (uint32_t at : chain) {
-        const uint64_t* from = store_.key(parent_[at]);
-        const Via via = via_[at];
-        const auto direction = static_cast<Direction>(via.direction);
-        codec_.decode(from, cells_);
-        walk_.from(cells_, codec_.player(from));
-        for (Direction walked : walk_.pathTo(grid_.next(via.pushed, opposite(direction)))) {
-            Step step;
-            step.direction = walked;
-            steps.push_back(step);
-        }
-        Step step;
-        step.direction = direction;
-        step.choice = via.choice;
-        steps.push_back(step);
-    }
-    // Play the presses again to tell what each one did.
-    Board position = grid_.board();
-    int player = start;
-    for (Step& step : steps) playStep(position, player, step);
-    return steps;
+    std::vector<PushTaken> pushes;
+    for (uint32_t at = entry; parent_[at] != noEntry; at = parent_[at])
+        pushes.push_back(PushTaken{via_[at].pushed, static_cast<Direction>(via_[at].direction),
+                                   via_[at].choice});
+    std::reverse(pushes.begin(), pushes.end());
+    return stepsOfPushes(grid_, start, pushes);
 }

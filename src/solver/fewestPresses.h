@@ -7,6 +7,7 @@
 
 #include "solver/blockArray.h"
 #include "solver/grid.h"
+#include "solver/noWay.h"
 #include "solver/pushBound.h"
 #include "solver/search.h"
 #include "solver/stateCodec.h"
@@ -19,7 +20,6 @@
 // where the board can no longer be cleared.
 using PushesLeft = std::function<uint32_t(const std::vector<int>& cells, const Census& census,
                                           int cell, bool isSolved)>;
-constexpr uint32_t noWay = UINT32_MAX;
 
 // The fewest arrow presses, found best first. A position here is a board and
 // the figure's exact cell as a push left it; a push costs the walk to the
@@ -43,6 +43,13 @@ public:
     // solved, by the guess (which must then be exact about which positions
     // can be), or -1 if none can be reached.
     int firstDeadEnd(int start);
+
+    // Only solutions of fewer than `presses` presses are looked for: one of
+    // that many is known already.
+    void mustBeat(uint32_t presses) { mustBeat_ = presses; }
+    // The guess counts `weight` times over: a solution is found sooner, but
+    // may take up to that many times the fewest presses.
+    void weigh(uint32_t weight) { weight_ = weight; }
 
     bool outOfBudget() const { return outOfBudget_; }
     size_t positions() const { return store_.size(); }
@@ -76,6 +83,9 @@ private:
     Census census_, nextCensus_;
     std::vector<uint64_t> key_;
     bool outOfBudget_ = false;
+    uint32_t mustBeat_ = UINT32_MAX;
+    uint32_t weight_ = 1;
+    size_t priority(uint32_t entry) const { return presses_[entry] + size_t{weight_} * guess_[entry]; }
     // The dead end search keeps the cheapest push into a hopeless position.
     uint32_t deadEndBest_ = UINT32_MAX;
 

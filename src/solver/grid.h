@@ -4,7 +4,7 @@
 
 #include "rules/pushRule.h"
 #include "solver/board.h"
-#include "solver/search.h"
+#include "solver/geometry.h"
 
 // What the search asks of a board's layout again and again, worked out once:
 // each cell's neighbours, whether it lies on the grid's edge, whether the

@@ -33,14 +33,17 @@ SearchOptions solvableWith(unsigned allowedChoices, const SearchOptions& search)
     return options;
 }
 
-// Which single kinds solve the level when every merge by choice must pick it.
+// Which single kinds solve the level when every merge by choice must pick it;
+// "undecided" when a search for one gave up, which says nothing of that kind.
 std::string kindsThatWork(const Board& board, LevelStart start, const SearchOptions& search,
                           Solver solver)
 {
     std::string kinds;
     for (int kind = 0; kind < 4; ++kind) {
         const SearchOptions options = solvableWith(1u << kind, search);
-        if (!solver(board, start.col, start.row, options).solvable) continue;
+        const SearchResult result = solver(board, start.col, start.row, options);
+        if (!result.solvable && !result.complete) return "undecided";
+        if (!result.solvable) continue;
         if (!kinds.empty()) kinds += ',';
         kinds += static_cast<char>('0' + kind);
     }
@@ -51,20 +54,8 @@ void analyse(LevelReport& report, const Board& board, LevelStart start,
              const SearchOptions& search, Solver solver)
 {
     const SearchResult full = solver(board, start.col, start.row, search);
-    report.complete = full.complete;
-    report.enclosed = full.enclosed;
-    report.solvable = full.solvable;
-    report.states = full.statesExplored;
-    report.deadEndStates = full.deadEndStates;
-    report.deadEnd = full.deadEndStates > 0;
-    report.firstDeadEndDepth = full.firstDeadEndDepth;
-    report.solution = full.solution;
-    const SolutionFigures figures = figuresOf(full.solution);
-    report.steps = figures.steps;
-    report.pushes = figures.pushes;
-    report.choices = figures.choices;
-    report.uses = figures.uses;
-    if (!full.solvable || figures.choices == 0) return;
+    describeResult(report, full);
+    if (!full.solvable || report.choices == 0) return;
 
     const SearchResult without = solver(board, start.col, start.row, solvableWith(0, search));
     report.choiceNeeded = !without.solvable && without.complete;
@@ -72,6 +63,35 @@ void analyse(LevelReport& report, const Board& board, LevelStart start,
 }
 
 }  // namespace
+
+void describeResult(LevelReport& report, const SearchResult& result)
+{
+    report.complete = result.complete;
+    report.enclosed = result.enclosed;
+    report.solvable = result.solvable;
+    report.fewestProved = result.fewestProved;
+    report.states = result.statesExplored;
+    report.deadEndStates = result.deadEndStates;
+    report.deadEnd = result.deadEndStates > 0;
+    report.firstDeadEndDepth = result.firstDeadEndDepth;
+    report.solution = result.solution;
+    const SolutionFigures figures = figuresOf(result.solution);
+    report.steps = figures.steps;
+    report.pushes = figures.pushes;
+    report.choices = figures.choices;
+    report.uses = figures.uses;
+}
+
+LevelReport boardFacts(const Board& board, int level, LevelStart start)
+{
+    LevelReport report;
+    report.level = level;
+    report.sizeOk = sizeOk(board);
+    report.startWalkable = board.inside(start.col, start.row) && board.at(start.col, start.row) == Floor;
+    for (int value : board.cells)
+        if (isPiece(value)) ++report.pieces;
+    return report;
+}
 
 LevelReport checkLevel(const std::string& path, int level, LevelStart start,
                        const SearchOptions& search)
@@ -87,12 +107,7 @@ LevelReport checkBoard(const Board& board, int level, LevelStart start, const Se
                        Solver solver)
 {
     const auto began = std::chrono::steady_clock::now();
-    LevelReport report;
-    report.level = level;
-    report.sizeOk = sizeOk(board);
-    report.startWalkable = board.inside(start.col, start.row) && board.at(start.col, start.row) == Floor;
-    for (int value : board.cells)
-        if (isPiece(value)) ++report.pieces;
+    LevelReport report = boardFacts(board, level, start);
     if (board.inside(start.col, start.row)) analyse(report, board, start, search, solver);
     report.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();

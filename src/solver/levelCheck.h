@@ -19,14 +19,18 @@ struct LevelReport {
     int pieces = 0;               // on the board as loaded
     bool solvable = false;
     bool complete = true;         // false: the search gave up
-    std::vector<Step> solution;   // a shortest one
-    int steps = 0;                // of a shortest solution
+    // The steps are the fewest there are. False where the search for them
+    // gave up after a solution was found: then `solution` is the best known.
+    bool fewestProved = false;
+    std::vector<Step> solution;   // a shortest one, or the best known
+    int steps = 0;                // of `solution`
     int pushes = 0;
     int choices = 0;              // merges by choice in it
     std::string uses;             // outcomes in it (usesLegend)
     bool choiceNeeded = false;    // no solution without a merge by choice
     // With choiceNeeded: the kinds that solve the level when every merge by
-    // choice must pick that one kind, e.g. "1" or "0,3".
+    // choice must pick that one kind, e.g. "1" or "0,3"; "none", or
+    // "undecided" where a search for one kind gave up.
     std::string kindsThatWork;
     bool deadEnd = false;         // a reachable position that can't be solved
     int firstDeadEndDepth = -1;   // fewest steps to get stuck
@@ -51,6 +55,13 @@ using Solver = SearchResult (*)(const Board&, int startCol, int startRow, const 
 // choose keep its budget.
 LevelReport checkBoard(const Board& board, int level, LevelStart start,
                        const SearchOptions& search = SearchOptions(), Solver solver = solve);
+
+// What a search found, into the report: solvable, the solution and its
+// figures, the dead ends, the positions stored.
+void describeResult(LevelReport& report, const SearchResult& result);
+
+// What the board itself shows: its size, its start cell, its pieces.
+LevelReport boardFacts(const Board& board, int level, LevelStart start);
 
 LevelReport checkLevel(const std::string& path, int level, LevelStart start,
                        const SearchOptions& search = SearchOptions());

@@ -3,6 +3,7 @@
 #include "solver/board.h"
 #include "rules/cellKind.h"
 #include "rules/pushRule.h"
+#include "solver/geometry.h"
 #include "solver/search.h"
 
 // What one arrow press does to a position, worked out from the game's rule
@@ -19,46 +20,12 @@ struct StepEffect {
     int beyondBecomes = -1; // its new value; -1 at a merge by choice
 };
 
-// The completion test looks at columns 0 to 13 of rows 0 to 9 only.
-inline bool visible(const Board& board, int index)
-{
-    return index % board.sizeX < 14 && index / board.sizeX < 10;
-}
-
-inline bool onEdge(const Board& board, int index)
-{
-    const int col = index % board.sizeX, row = index / board.sizeX;
-    return col == 0 || row == 0 || col == board.sizeX - 1 || row == board.sizeY - 1;
-}
-
 inline int visiblePieces(const Board& board)
 {
     int count = 0;
     for (size_t i = 0; i < board.cells.size(); ++i)
         if (isPiece(board.cells[i]) && visible(board, static_cast<int>(i))) ++count;
     return count;
-}
-
-constexpr Direction allDirections[] = {Direction::Up, Direction::Down, Direction::Left,
-                                       Direction::Right};
-
-inline Direction opposite(Direction direction)
-{
-    static const Direction back[] = {Direction::Down, Direction::Up, Direction::Right,
-                                     Direction::Left};
-    return back[static_cast<int>(direction)];
-}
-
-inline bool neighbour(const Board& board, int index, Direction direction, int& next)
-{
-    static const int colStep[] = {0, 0, -1, 1};
-    static const int rowStep[] = {-1, 1, 0, 0};
-    const int d = static_cast<int>(direction);
-    const int col = index % board.sizeX + colStep[d];
-    const int row = index / board.sizeX + rowStep[d];
-    if (!board.inside(col, row)) return false;
-    next = board.index(col, row);
-    return true;
 }
 
 // What the cell beyond a pushed piece holds afterwards, by outcome.

@@ -1,5 +1,7 @@
 #include "solver/pushGraph.h"
 
+#include <algorithm>
+
 #include "rules/cellKind.h"
 #include "solver/pushes.h"
 
@@ -20,7 +22,7 @@ size_t PushGraph::bytes() const
     // a place in the queue per position, and a push's origin per push.
     const size_t measuring = (store_.size() + 1) * 3 * sizeof(uint32_t) +
                              pushes_.size() * sizeof(uint32_t);
-    return store_.bytesAtNextInsert() + state_.bytes() + bound_.bytes() + pushStart_.bytes() +
+    return store_.bytesAtNextInsert() + state_.bytes() + order_.bytes() + pushedInto_.bytes() + pushStart_.bytes() +
            pushes_.bytes() + measuring + bytesOf(waiting_);
 }
 
@@ -63,12 +65,19 @@ void PushGraph::begin(int start)
     startStands_ = grid_.standsOn(cells[start]);
     codec_.encode(cells, startStands_ ? area_.smallestReached() : grid_.cellCount() + start, key_);
     store_.insert(key_.data());
-    const bool isSolved = visiblePieces(grid_, cells) == 0;
+    const int pieces = visiblePieces(grid_, cells);
+    // No push adds a piece: the visible pieces never outnumber all of them.
+    pieceSpan_ = 1;
+    for (int value : cells) pieceSpan_ += isPiece(value);
+    const bool isSolved = pieces == 0;
     const uint32_t bound = prune_ ? (*prune_)(cells) : 0;
     const uint8_t state = isSolved ? solvedState : bound == PushBound::noWay ? hopelessState : openState;
+    const uint32_t order = state == openState ? orderOf(bound, pieces) : 0;
     state_.push_back(state);
-    bound_.push_back(bound);
+    order_.push_back(order);
+    if (untilSolved_) pushedInto_.push_back(PushInto{noWay, 0, 0, -1});
     anySolved_ = isSolved;
+    if (isSolved) solvedAt_ = 0;
     if (startStands_) return;
     // A step off such a start is for good: the cells on each side of it may
     // be parted from each other, each a position of its own.
@@ -78,7 +87,8 @@ void PushGraph::begin(int start)
         const auto [number, isNew] = store_.insert(keyOf(cells, next, false, nextArea_));
         if (isNew) {
             state_.push_back(state);
-            bound_.push_back(bound);
+            order_.push_back(order);
+            if (untilSolved_) pushedInto_.push_back(PushInto{noWay, 0, 0, -1});
         }
         stepsOffStart_.push_back(number);
     }
@@ -111,10 +121,10 @@ void PushGraph::findSolved(int start)
     untilSolved_ = true;
     begin(start);
     if (anySolved_ || state_[0] != openState) return;
-    // Positions by their bound, the most promising first.
+    // Positions by their order, the most promising first.
     Buckets& buckets = waiting_;
-    buckets.resize(bound_[0] + 1);
-    buckets[bound_[0]].push_back(0);
+    buckets.resize(order_[0] + 1);
+    buckets[order_[0]].push_back(0);
     size_t expanded = 0;
     for (size_t bound = 0; bound < buckets.size() && !stop_;) {
         if (buckets[bound].empty()) {
@@ -131,7 +141,7 @@ void PushGraph::findSolved(int start)
         expand(position, false);
         for (size_t added = before; added < store_.size(); ++added) {
             if (state_[added] != openState) continue;
-            const uint32_t guess = bound_[added];
+            const uint32_t guess = order_[added];
             if (guess >= buckets.size()) buckets.resize(guess + 1);
             buckets[guess].push_back(static_cast<uint32_t>(added));
             if (guess < bound) bound = guess;
@@ -172,11 +182,18 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
                 censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
                 bound = (*prune_)(cells_, nextCensus_);
             }
-            state_.push_back(isSolved ? solvedState
-                                      : bound == PushBound::noWay ? hopelessState : openState);
-            bound_.push_back(bound);
+            const uint8_t state = isSolved                      ? solvedState
+                                  : bound == PushBound::noWay ? hopelessState
+                                                              : openState;
+            state_.push_back(state);
+            order_.push_back(state == openState ? orderOf(bound, push.piecesLeft) : 0);
+            if (untilSolved_)
+                pushedInto_.push_back(PushInto{position, static_cast<uint16_t>(push.pushed),
+                                               static_cast<uint8_t>(push.direction),
+                                               static_cast<int8_t>(push.choice)});
             if (isSolved) {
                 anySolved_ = true;
+                if (solvedAt_ == noWay) solvedAt_ = number;
                 if (untilSolved_) stop_ = true;
             }
         }
@@ -186,6 +203,32 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
                                    static_cast<int8_t>(push.choice)});
         return !stop_;
     });
+}
+
+std::vector<Step> PushGraph::solution() const
+{
+    std::vector<PushTaken> pushes;
+    if (solvedAt_ == noWay || pushedInto_.size() <= solvedAt_) return {};
+    for (uint32_t at = solvedAt_; pushedInto_[at].from != noWay; at = pushedInto_[at].from) {
+        const PushInto& into = pushedInto_[at];
+        pushes.push_back(PushTaken{into.pushed, static_cast<Direction>(into.direction), into.choice});
+    }
+    std::reverse(pushes.begin(), pushes.end());
+    return stepsOfPushes(grid_, start_, pushes);
+}
+
+std::vector<Step> PushGraph::fewestPushes() const
+{
+    if (toSolved_.empty() || toSolved_[0] == noWay) return {};
+    std::vector<PushTaken> pushes;
+    for (uint32_t at = 0; !solved(at);) {
+        size_t e = firstPush(at);
+        while (toSolved_[pushes_[e].to] + 1 != toSolved_[at]) ++e;
+        const Push& taken = pushes_[e];
+        pushes.push_back(PushTaken{taken.pushed, static_cast<Direction>(taken.direction), taken.choice});
+        at = taken.to;
+    }
+    return stepsOfPushes(grid_, start_, pushes);
 }
 
 void PushGraph::measureToSolved()

@@ -6,6 +6,7 @@
 
 #include "solver/blockArray.h"
 #include "solver/grid.h"
+#include "solver/noWay.h"
 #include "solver/pushBound.h"
 #include "solver/search.h"
 #include "solver/stateCodec.h"
@@ -37,12 +38,18 @@ public:
     // Breadth first, every position that can be reached from the player on
     // `start` and the pushes between them.
     void explore(int start);
-    // Best first by the bound, until the first solved position, or every
-    // position when none is; the pushes are not kept.
+    // Best first by the bound, the fewest pieces left first among equals,
+    // until the first solved position, or every position when none is. Only
+    // the push into each position is kept, for solution().
     void findSolved(int start);
+    // After findSolved found a solved position: the presses that reach it.
+    std::vector<Step> solution() const;
 
     // After explore: the fewest pushes from each position to a solved one.
     void measureToSolved();
+    // After measureToSolved: presses that clear the level in the fewest
+    // pushes, or none where it can't be cleared.
+    std::vector<Step> fewestPushes() const;
 
     size_t size() const { return store_.size(); }
     bool complete() const { return complete_; }
@@ -63,7 +70,6 @@ public:
     }
     const Push& push(size_t index) const { return pushes_[index]; }
 
-    static constexpr uint32_t noWay = UINT32_MAX;
     uint32_t pushesToSolved(uint32_t position) const { return toSolved_[position]; }
     size_t deadEnds() const;
     // A start the figure stands on but can't step back onto may have a step
@@ -77,6 +83,10 @@ private:
     enum : uint8_t { openState, solvedState, hopelessState };
 
     bool overBudget() const;
+    uint32_t orderOf(uint32_t bound, int pieces) const
+    {
+        return bound * pieceSpan_ + static_cast<uint32_t>(pieces);
+    }
     void begin(int start);
     void expand(uint32_t position, bool keepPushes);
     // The key of the board in cells_ with the figure on `cell` after a push.
@@ -89,8 +99,22 @@ private:
     StateStore store_;
     Walk area_, nextArea_;
 
+    // How findSolved reached a position: from which, by which push.
+    struct PushInto {
+        uint32_t from;  // noWay for the start
+        uint16_t pushed;
+        uint8_t direction;
+        int8_t choice;
+    };
+
     BlockArray<uint8_t> state_;      // per position
-    BlockArray<uint32_t> bound_;     // per position, when searching best first
+    // Per position, when searching best first: the bound, times pieceSpan_,
+    // plus the visible pieces left, so that the fewest pieces come first
+    // among equal bounds.
+    BlockArray<uint32_t> order_;
+    uint32_t pieceSpan_ = 1;
+    BlockArray<PushInto> pushedInto_;  // per position, with findSolved
+    uint32_t solvedAt_ = noWay;
     BlockArray<uint32_t> pushStart_; // per explored position
     BlockArray<Push> pushes_;
     std::vector<uint32_t> toSolved_; // per position, after measureToSolved

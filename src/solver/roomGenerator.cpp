@@ -5,29 +5,8 @@
 #include <vector>
 
 #include "rules/cellKind.h"
+#include "solver/seededRandom.h"
 
-namespace {
-
-// SplitMix64: small, and the same numbers everywhere, where the standard
-// library's distributions may differ between implementations.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    uint64_t next()
-    {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // 0 to count - 1.
-    int below(int count) { return static_cast<int>(next() % static_cast<uint64_t>(count)); }
-
-private:
-    uint64_t state_;
-};
-
-}  // namespace
 
 bool generateRoom(int width, int height, int pieces, uint32_t seed, GeneratedRoom& room,
                   std::string& error)
@@ -43,7 +22,7 @@ bool generateRoom(int width, int height, int pieces, uint32_t seed, GeneratedRoo
                 " pieces and the start";
         return false;
     }
-    Random random(seed * 0x100000001B3ull + static_cast<uint64_t>(width * 1000 + height * 100 + pieces));
+    SeededRandom random(seed * 0x100000001B3ull + static_cast<uint64_t>(width * 1000 + height * 100 + pieces));
     Board& board = room.board;
     board.sizeX = 14;
     board.sizeY = 10;

@@ -11,28 +11,15 @@
 
 namespace {
 
-// A shortest solution, best first with the bound as the guess, within what
-// the budget leaves after `bytesElsewhere`.
-void shortestByBound(const Grid& grid, const PushBound& bound, const SearchOptions& options,
-                     int start, size_t bytesElsewhere, SearchResult& result)
-{
-    FewestPresses presses(grid, options,
-                          [&](const std::vector<int>& cells, const Census& census, int,
-                              bool isSolved) { return isSolved ? 0 : bound(cells, census); },
-                          bytesElsewhere, result.statesExplored);
-    result.solvable = presses.solve(start, result.solution);
-    result.statesExplored += presses.positions();
-    if (presses.outOfBudget()) result.complete = false;
-}
+// The strategies solve() picks among. Each fills in `result`.
 
-// Every position after a push, stored with the pushes between them: for the
-// dead ends, for "enclosed" where walls alone do not settle it, and for the
-// fewest presses on a level of few positions. False when the budget, or
-// `graphLimit` positions, cut the graph short; `result` then says what was
-// found before.
-bool searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
-                      const SearchOptions& options, size_t graphLimit, int start,
-                      SearchResult& result)
+// Every push position, with the pushes between them, when fewer than
+// `graphLimit`: for the dead ends, for "enclosed" where walls alone do not
+// settle it, and for the fewest presses guided by the fewest pushes from
+// each position, known exactly. False when the budget or the limit cut the
+// graph short; `result` then says what was found before.
+bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
+                const SearchOptions& options, size_t graphLimit, int start, SearchResult& result)
 {
     SearchOptions graphOptions = options;
     graphOptions.stateLimit = std::min(options.stateLimit, graphLimit);
@@ -46,7 +33,6 @@ bool searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     result.solvable = graph.anySolved();
     if (!result.complete) return false;
     graph.measureToSolved();
-    // Best first by the fewest pushes left, which the graph now knows.
     const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census&, int cell,
                                       bool isSolved) {
         const uint32_t position = graph.find(cells, cell, isSolved);
@@ -54,9 +40,14 @@ bool searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     };
     if (result.solvable && options.shortestSolution) {
         FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
-        result.solvable = presses.solve(start, result.solution);
+        result.fewestProved = presses.solve(start, result.solution);
         result.statesExplored += presses.positions();
-        if (presses.outOfBudget()) result.complete = false;
+        // The graph knows a way, even where the budget ended the search for
+        // the shortest: the fewest pushes.
+        if (!result.fewestProved) {
+            result.complete = false;
+            result.solution = graph.fewestPushes();
+        }
     }
     if (options.findDeadEnds && result.complete) {
         result.deadEndStates = graph.deadEnds();
@@ -72,10 +63,53 @@ bool searchWholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     return true;
 }
 
-// A level of at most this many positions is searched through for its
-// shortest solution: the fewest pushes from each position, known exactly,
-// guide the search for the fewest presses better than the bound can.
-constexpr size_t fewPositions = 16384;
+// Any solution, best first by the bound with the fewest pieces left first
+// among equals; every position only where there is none.
+void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
+                 const SearchOptions& options, int start, SearchResult& result)
+{
+    PushGraph graph(grid, options, &bound);
+    graph.findSolved(start);
+    result.statesExplored = graph.size();
+    result.complete = graph.complete();
+    result.enclosed = isWalledIn || graph.enclosed();
+    result.solvable = graph.anySolved();
+    result.solution = graph.solution();
+}
+
+// Shorter solutions in turn, each search looking only for fewer presses than
+// the best known: best first with the bound weighed thrice, within a quarter
+// of the budget, which soon finds one not far from the fewest; then with the
+// bound as it is, which proves the fewest, or ends with the budget.
+void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions& options,
+                   int start, SearchResult& result)
+{
+    const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census& census, int,
+                                      bool isSolved) { return isSolved ? 0 : bound(cells, census); };
+    static constexpr struct {
+        uint32_t weight;
+        size_t budgetShare;  // the budget divided by this
+    } rounds[] = {{3, 4}, {1, 1}};
+    for (const auto& round : rounds) {
+        if (result.statesExplored >= options.stateLimit) break;
+        SearchOptions roundOptions = options;
+        roundOptions.memoryBudget = options.memoryBudget / round.budgetShare;
+        FewestPresses presses(grid, roundOptions, pushesLeft, 0, result.statesExplored);
+        presses.weigh(round.weight);
+        presses.mustBeat(static_cast<uint32_t>(result.solution.size()));
+        std::vector<Step> shorter;
+        if (presses.solve(start, shorter)) result.solution = shorter;
+        result.statesExplored += presses.positions();
+        result.fewestProved = round.weight == 1 && !presses.outOfBudget();
+    }
+    result.complete = result.complete && result.fewestProved;
+}
+
+// The moment a first solution is known.
+void announce(const SearchOptions& options, const SearchResult& result)
+{
+    if (options.found && result.solvable) options.found(result);
+}
 
 }  // namespace
 
@@ -91,38 +125,37 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
     // play reaches this right after its last push.)
     if (isSolved(board)) {
         result.solvable = true;
+        result.fewestProved = true;
         result.enclosed = startCol > 0 && startRow > 0 && startCol < board.sizeX - 1 &&
                           startRow < board.sizeY - 1;
+        announce(options, result);
         return result;
     }
     const Grid grid(board);
     const PushBound bound(grid, options.allowedChoices);
     const bool isWalledIn = walledIn(grid, start);
-    if (options.findDeadEnds || (options.exploreAll && !isWalledIn)) {
-        if (!searchWholeGraph(grid, bound, isWalledIn, options, SIZE_MAX, start, result) &&
-            result.solvable && options.shortestSolution)
-            shortestByBound(grid, bound, options, start, 0, result);
+    const bool everyPosition = options.findDeadEnds || (options.exploreAll && !isWalledIn);
+    const size_t graphLimit = everyPosition ? SIZE_MAX
+                              : options.shortestSolution ? options.wholeGraphBelow
+                                                         : 0;
+    if (graphLimit > 0 && wholeGraph(grid, bound, isWalledIn, options, graphLimit, start, result)) {
+        result.enclosed = result.enclosed || isWalledIn;
+        announce(options, result);
         return result;
     }
-    if (options.shortestSolution) {
-        if (searchWholeGraph(grid, bound, isWalledIn, options, fewPositions, start, result)) {
-            result.enclosed = result.enclosed || isWalledIn;
-            return result;
-        }
-        result = SearchResult();
+    // Where the graph was cut short by the budget, it may still have seen
+    // that the level can be solved; what it says of the rest stands.
+    const SearchResult graphSaid = result;
+    if (everyPosition && !result.solvable) return result;
+    result = SearchResult();
+    anySolution(grid, bound, isWalledIn, options, start, result);
+    if (everyPosition) {
+        result.enclosed = graphSaid.enclosed;
+        result.complete = false;
+        result.statesExplored += graphSaid.statesExplored;
     }
-    // Whether it can be solved at all, best first over push positions; only
-    // a level that can't be solved is searched through.
-    {
-        PushGraph graph(grid, options, &bound);
-        graph.findSolved(start);
-        result.statesExplored = graph.size();
-        result.complete = graph.complete();
-        result.enclosed = isWalledIn || graph.enclosed();
-        result.solvable = graph.anySolved();
-    }
-    if (result.solvable && options.shortestSolution)
-        shortestByBound(grid, bound, options, start, 0, result);
+    announce(options, result);
+    if (result.solvable && options.shortestSolution) fewestByBound(grid, bound, options, start, result);
     return result;
 }
 

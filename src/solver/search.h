@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "solver/board.h"
+#include "solver/geometry.h"
 #include "rules/pushRule.h"
-
-enum class Direction { Up, Down, Left, Right };
 
 // One arrow press that the game acts on.
 struct Step {
@@ -21,6 +20,8 @@ struct Step {
 // The solver's budget for a search in zenk-solve; the page's is its own
 // (verdict.h).
 constexpr size_t defaultMemoryBudget = size_t{1024} << 20;
+
+struct SearchResult;
 
 struct SearchOptions {
     // Bit k set: a merge by choice may leave a piece of kind k. Zero forbids
@@ -40,14 +41,26 @@ struct SearchOptions {
     // than this many bytes for them and the ways between them.
     size_t stateLimit = SIZE_MAX;
     size_t memoryBudget = defaultMemoryBudget;
+    // A level of fewer push positions than this is searched through first,
+    // so that the fewest pushes from each position, known exactly, guide the
+    // search for the fewest presses; larger ones are guided by the bound. At
+    // 0 every level is, which the tests use to check the bound.
+    size_t wholeGraphBelow = 16384;
     // Called now and then with the number of positions stored so far.
     std::function<void(size_t positions)> progress;
+    // Called once, the moment a first solution is known, with the result so
+    // far: `solvable`, that solution, and whether it is already the shortest.
+    std::function<void(const SearchResult&)> found;
 };
 
 struct SearchResult {
     bool solvable = false;
     bool complete = true;           // false: gave up at the budget
     std::vector<Step> solution;     // a shortest one, when solvable
+    // `solution` is a shortest one. False where only whether the level can be
+    // solved was asked, or where the search for the fewest steps gave up
+    // after a solution was found: `solution` is then the best known.
+    bool fewestProved = false;
     // Positions stored: a position is counted after each push, with every
     // cell the figure can walk to from there as one; and then those the
     // search for the fewest presses stores, each a board and the figure's

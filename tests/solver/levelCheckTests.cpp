@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "solver/levelCheck.h"
+#include "solver/roomGenerator.h"
 
 namespace {
 
@@ -169,6 +170,24 @@ TEST(CheckLevel, NeedsTheRightKindWhereOnlyOneWorks)
     EXPECT_EQ(r.kindsThatWork, "1");
     EXPECT_TRUE(r.choiceMatters());
     std::remove(path.c_str());
+}
+
+// A room whose search for some kind at a merge by choice gives up at 200
+// positions: the square, the disc and the triangle all solve it.
+TEST(CheckLevel, AKindWhoseSearchGaveUpIsUndecidedNotRuledOut)
+{
+    GeneratedRoom room;
+    std::string error;
+    ASSERT_TRUE(generateRoom(6, 4, 4, 247, room, error)) << error;
+    SearchOptions capped;
+    capped.findDeadEnds = false;
+    capped.stateLimit = 200;
+    const LevelReport cut = checkBoard(room.board, 0, room.start, capped);
+    ASSERT_TRUE(cut.solvable);
+    ASSERT_TRUE(cut.choiceNeeded);
+    EXPECT_EQ(cut.kindsThatWork, "undecided");
+    capped.stateLimit = SIZE_MAX;
+    EXPECT_EQ(checkBoard(room.board, 0, room.start, capped).kindsThatWork, "0,1,3");
 }
 
 TEST(CheckLevel, ReportsAMissingFile)

@@ -73,6 +73,8 @@ SearchResult Search::run(int start)
     }
     result_.statesExplored = store_.size();
     result_.solvable = firstGoal_ != noParent;
+    // Press by press, breadth first: the first solved position is a nearest.
+    result_.fewestProved = result_.solvable;
     if (result_.solvable) result_.solution = pathTo(firstGoal_, start);
     if (options_.findDeadEnds && result_.complete) findDeadEnds();
     return result_;

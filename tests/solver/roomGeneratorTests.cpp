@@ -2,6 +2,7 @@
 
 #include "rules/cellKind.h"
 #include "solver/grid.h"
+#include "solver/drawingSession.h"
 #include "solver/roomGenerator.h"
 
 namespace {
@@ -90,6 +91,62 @@ TEST(GeneratedRoom, IsWrittenAsAMapFileThatReadsBack)
     EXPECT_EQ(read.sizeX, 14);
     EXPECT_EQ(read.sizeY, 10);
     EXPECT_EQ(read.cells, room.board.cells);
+}
+
+}  // namespace
+
+namespace {
+
+// Each board of a session is the one before with one floor cell changed,
+// the first the editor's new level with one; the start stays free floor.
+TEST(DrawingSession, EditsTheNewLevelOneCellAtATime)
+{
+    int pieces = 0, walls = 0, holes = 0, pairedKinds = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        const std::vector<GeneratedRoom> session = drawingSession(seed);
+        ASSERT_EQ(session.size(), static_cast<size_t>(sessionEdits));
+        Board before = session[0].board;
+        for (int& value : before.cells)
+            if (value != Wall) value = Floor;
+        int kindCount[4] = {0, 0, 0, 0};
+        for (const GeneratedRoom& level : session) {
+            EXPECT_EQ(level.start.col, 1);
+            EXPECT_EQ(level.start.row, 1);
+            EXPECT_EQ(level.board.at(1, 1), Floor);
+            int changed = 0;
+            for (size_t cell = 0; cell < before.cells.size(); ++cell) {
+                if (level.board.cells[cell] == before.cells[cell]) continue;
+                ++changed;
+                EXPECT_EQ(before.cells[cell], Floor);
+                const int value = level.board.cells[cell];
+                if (isPiece(value)) ++pieces, ++kindCount[value];
+                walls += value == Wall;
+                holes += value == Hole;
+            }
+            EXPECT_EQ(changed, 1);
+            before = level.board;
+        }
+        for (int count : kindCount) pairedKinds += count >= 2;
+    }
+    // Mostly pieces, now and then a wall or a hole; kinds that come in pairs.
+    EXPECT_GT(pieces, 20 * sessionEdits * 6 / 10);
+    EXPECT_GT(walls, 0);
+    EXPECT_GT(holes, 0);
+    EXPECT_GT(pairedKinds, 20);
+    // The same seed, the same boards, on every machine: the page's benchmark
+    // draws these too.
+    EXPECT_EQ(levelCode(drawingSession(1).back().board, {1, 1}),
+              "666666666666666730727677777667777777777176670733777777766777777737777661777777"
+              "77377667277777777776677777777777766777337777777666666666666666@1,1");
+}
+
+TEST(DrawingSession, WritesTheEditorsLevelCode)
+{
+    const GeneratedRoom first = drawingSession(1).front();
+    const std::string code = levelCode(first.board, first.start);
+    ASSERT_EQ(code.size(), 140u + 4u);
+    EXPECT_EQ(code.substr(0, 15), "666666666666666");
+    EXPECT_EQ(code.substr(140), "@1,1");
 }
 
 }  // namespace

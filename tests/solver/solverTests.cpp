@@ -3,6 +3,7 @@
 #include "drawnBoard.h"
 #include "pressSearch.h"
 #include "rules/cellKind.h"
+#include "solver/roomGenerator.h"
 #include "solver/search.h"
 #include "solver/solutionText.h"
 
@@ -174,7 +175,12 @@ TEST(Solver, StopsAtTheFirstSolvedPositionWhenAskedOnlyWhetherThereIsOne)
     whether.shortestSolution = false;
     const SearchResult result = solveDrawn(drawn, whether);
     EXPECT_TRUE(result.solvable);
-    EXPECT_TRUE(result.solution.empty());
+    EXPECT_FALSE(result.fewestProved);
+    // The solution it found on the way, not known to be the shortest.
+    Board board = drawn.board;
+    int col = drawn.startCol, row = drawn.startRow;
+    EXPECT_TRUE(replay(board, col, row, result.solution));
+    EXPECT_TRUE(isSolved(board));
     // Before every position is seen: the lower 3 is never pushed.
     EXPECT_LT(result.statesExplored, solveDrawn(drawn).statesExplored);
 }
@@ -201,6 +207,26 @@ TEST(Solver, GivesUpAtTheStateLimit)
     const SearchResult result = solveDrawn(drawn, tight);
     EXPECT_FALSE(result.complete);
     EXPECT_LE(result.statesExplored, 4u + 4u);
+}
+
+// A room of few push positions whose fewest presses take many more: with
+// 2 MB the positions after each push all fit, and show a way through, but
+// the search for the fewest presses runs out.
+TEST(Solver, KeepsTheWayTheGraphFoundWhenTheFewestPressesRunOut)
+{
+    GeneratedRoom room;
+    std::string error;
+    ASSERT_TRUE(generateRoom(6, 6, 6, 10, room, error)) << error;
+    SearchOptions tight;
+    tight.memoryBudget = size_t{2} << 20;
+    const SearchResult result = solve(room.board, room.start.col, room.start.row, tight);
+    EXPECT_FALSE(result.complete);
+    EXPECT_TRUE(result.solvable);
+    EXPECT_FALSE(result.fewestProved);
+    Board board = room.board;
+    int col = room.start.col, row = room.start.row;
+    EXPECT_TRUE(replay(board, col, row, result.solution)) << movesLine(result.solution);
+    EXPECT_TRUE(isSolved(board));
 }
 
 TEST(Solver, StartOutsideTheGridHasNoSolution)

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"solvable", {"#######", "#@.3.3#", "#######"}, "solvable in 3 steps"},
         // The two 2s must merge into a 3, to merge again with the 3.
         VerdictCase{"oneKindToChoose", {"#########", "#@.2.23.#", "#########"},
-                    "solvable in 4 steps, choosing kind 3"},
+                    "solvable in 4 steps, choosing the triangle"},
         // The merged 2 goes into the hole, as any kind can.
         VerdictCase{"anyKind", {"########", "#@.2.2O#", "########"},
                     "solvable in 4 steps, choosing any kind"},
@@ -54,14 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"startOnAWall", {"#####", "#.3.3#", "#####"}, "the start is not on floor"}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
 
-// Three 3s: two can vanish, the third never, which takes every position
-// to find out.
-const std::vector<std::string> threeThrees = {"########", "#......#", "#.3..3.#",
-                                              "#@...3.#", "########"};
+std::string undecided(const std::string& positions)
+{
+    return "Could not decide within the memory this page may use (" + positions +
+           " positions). More walls or fewer pieces decide sooner.";
+}
+
+// The disc at the foot of the shaft can only be met once the square above
+// it has gone, and that square only goes by merging into a wall there, which
+// seals the disc in: no solution, which takes thousands of positions to
+// find out.
+const std::vector<std::string> sealedDisc = {"##########", "#........#", "#.3..3...#",
+                                             "#@..0.1..#", "#####.####", "#####0####",
+                                             "#####1####"};
 
 TEST(Verdict, GivesUpAtTheCapOnPositions)
 {
-    const DrawnBoard drawn = onFullBoard(threeThrees);
+    const DrawnBoard drawn = onFullBoard(sealedDisc);
     SearchOptions options;
     options.findDeadEnds = false;
     options.exploreAll = true;
@@ -69,25 +78,23 @@ TEST(Verdict, GivesUpAtTheCapOnPositions)
     const LevelReport report =
         checkBoard(drawn.board, 0, LevelStart{drawn.startCol, drawn.startRow}, options);
     EXPECT_FALSE(report.complete);
-    EXPECT_EQ(verdictText(report), "gave up after " + std::to_string(report.states) + " states");
+    EXPECT_EQ(verdictText(report), undecided(std::to_string(report.states)));
     EXPECT_GE(report.states, 100u);
 }
 
 TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 {
-    const DrawnBoard drawn = onFullBoard(threeThrees);
+    const DrawnBoard drawn = onFullBoard(sealedDisc);
     const LevelStart start{drawn.startCol, drawn.startRow};
     const LevelReport tight = verdictReport(drawn.board, start, nullptr, 64 << 10);
     EXPECT_FALSE(tight.complete);
-    EXPECT_EQ(verdictText(tight), "gave up after " + std::to_string(tight.states) + " states");
+    EXPECT_EQ(verdictText(tight), undecided(std::to_string(tight.states)));
     EXPECT_EQ(verdictText(verdictReport(drawn.board, start)), "no solution");
 }
 
 TEST(Verdict, HearsHowManyPositionsAreStoredWhileItSearches)
 {
-    // The same in a larger room: thousands of positions.
-    const DrawnBoard drawn = onFullBoard(
-        {"##########", "#........#", "#.3..3...#", "#@...3...#", "#........#", "##########"});
+    const DrawnBoard drawn = onFullBoard(sealedDisc);
     std::vector<size_t> heard;
     const LevelReport report = verdictReport(drawn.board, LevelStart{drawn.startCol, drawn.startRow},
                                              [&](size_t positions) { heard.push_back(positions); });
@@ -116,6 +123,99 @@ TEST(Verdict, DecidesARoomOfFewPushPositionsAndManyExactOnes)
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(verdictText(report), "solvable in 30 steps");
     EXPECT_GT(report.states, 16384u);
+}
+
+// The open room a player draws first: two discs, two triangles, two
+// squares, a hole and two stubs of wall.
+const std::vector<std::string> openRoom = {
+    "##############", "#@...........#", "#............#", "#......#1....#",
+    "#............#", "#.1....3.....#", "#...O.3......#", "#.0......#...#",
+    "#..........0.#", "##############"};
+
+TEST(Verdict, SaysSolvableTheMomentItKnowsAndAtMostWhereTheBudgetEnds)
+{
+    const DrawnBoard drawn = draw(openRoom);
+    const LevelStart start{drawn.startCol, drawn.startRow};
+    std::vector<LevelReport> heard;
+    const LevelReport final = verdictReport(drawn.board, start, nullptr, size_t{16} << 20,
+                                            [&](const LevelReport& found) { heard.push_back(found); });
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].solvable);
+    EXPECT_FALSE(heard[0].fewestProved);
+    Board board = drawn.board;
+    int col = start.col, row = start.row;
+    EXPECT_TRUE(replay(board, col, row, heard[0].solution));
+    EXPECT_TRUE(isSolved(board));
+    EXPECT_EQ(interimVerdictText(heard[0]), "solvable: a solution in " +
+                                                std::to_string(heard[0].steps) +
+                                                " steps; looking for fewer\u2026");
+    // The budget ends the search for fewer: the best known, never "gave up".
+    EXPECT_TRUE(final.solvable);
+    EXPECT_FALSE(final.fewestProved);
+    EXPECT_LE(final.steps, heard[0].steps);
+    EXPECT_EQ(verdictText(final), "solvable in at most " + std::to_string(final.steps) + " steps");
+}
+
+// The words a player reads for each kind of answer, with kinds by name.
+struct WordingCase {
+    const char* name;
+    bool solvable, complete, fewestProved, choiceNeeded;
+    const char* kindsThatWork;
+    size_t states;
+    const char* text;
+};
+
+class VerdictWording : public testing::TestWithParam<WordingCase> {};
+
+TEST_P(VerdictWording, NamesKindsAndCountsPositionsInWords)
+{
+    const WordingCase& c = GetParam();
+    LevelReport report;
+    report.sizeOk = report.enclosed = report.startWalkable = true;
+    report.pieces = 4;
+    report.solvable = c.solvable;
+    report.complete = c.complete;
+    report.fewestProved = c.fewestProved;
+    report.choiceNeeded = c.choiceNeeded;
+    report.kindsThatWork = c.kindsThatWork;
+    report.states = c.states;
+    report.steps = 29;
+    Step gem, square;
+    gem.choice = 2;
+    square.choice = 0;
+    report.solution = {Step(), gem, Step(), square};
+    EXPECT_EQ(verdictText(report), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, VerdictWording,
+    testing::Values(
+        WordingCase{"proved", true, true, true, false, "", 0, "solvable in 29 steps"},
+        WordingCase{"disc", true, true, true, true, "1", 0, "solvable in 29 steps, choosing the disc"},
+        WordingCase{"discOrTriangle", true, true, true, true, "1,3", 0,
+                    "solvable in 29 steps, choosing the disc or the triangle"},
+        WordingCase{"threeKinds", true, true, true, true, "0,1,3", 0,
+                    "solvable in 29 steps, choosing the square, the disc or the triangle"},
+        WordingCase{"anyKind", true, true, true, true, "0,1,2,3", 0,
+                    "solvable in 29 steps, choosing any kind"},
+        WordingCase{"inTurn", true, true, true, true, "none", 0,
+                    "solvable in 29 steps, choosing the gem, then the square"},
+        WordingCase{"atMost", true, false, false, false, "", 0, "solvable in at most 29 steps"},
+        WordingCase{"noSolution", false, true, false, false, "", 0, "no solution"},
+        WordingCase{"undecided", false, false, false, false, "", 3456789,
+                    "Could not decide within the memory this page may use (3.5 million "
+                    "positions). More walls or fewer pieces decide sooner."},
+        WordingCase{"undecidedSmall", false, false, false, false, "", 123456,
+                    "Could not decide within the memory this page may use (123,456 "
+                    "positions). More walls or fewer pieces decide sooner."}),
+    [](const testing::TestParamInfo<WordingCase>& info) { return info.param.name; });
+
+TEST(VerdictWording, SaysASolutionIsFoundWhileItLooksForFewer)
+{
+    LevelReport report;
+    report.solvable = true;
+    report.steps = 41;
+    EXPECT_EQ(interimVerdictText(report), "solvable: a solution in 41 steps; looking for fewer\u2026");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 """The level editor, level links and Show solution, in the run's browser:
 the editor's verdict set against the desktop zenk-solve on small levels drawn
-here, a level drawn with mouse and touch and downloaded for zenk-solve, links
-good and bad played on the game page, and the solver's solutions shown on it.
+here, a level drawn with mouse and touch and downloaded for zenk-solve, the
+first solution shown before the fewest steps and carried by Share and Show
+solution, links good and bad played on the game page, and the solver's
+solutions shown on it.
 Boards are read back from the canvases and checked by the rules model of
 tests/play/zenkplay.py. Run by web_play_tests.py, which sets RUNNER.
 """
@@ -45,6 +47,19 @@ def link_of(board):
     return "level=%s@%d,%d" % ("".join(map(str, board.cells)), board.col, board.row)
 
 
+def carried_solution(test, link, board):
+    """The solution a link to `board` carries (&solution=), checked by the
+    rules model to clear the board: its steps."""
+    match = re.search(r"#%s&solution=([UDLR0-3]+)(&show)?$" % re.escape(link_of(board)), link)
+    test.assertTrue(match, "%r carries no solution of the level" % link)
+    played = board.copy()
+    moves = zp.parse_moves(match.group(1))
+    for direction, choice in moves:
+        test.assertNotIn(played.step(direction, choice), ("collide", "hole"), link)
+    test.assertTrue(played.solved(), "the solution in %r leaves pieces" % link)
+    return len(moves)
+
+
 def write_map(board, folder, name="level.dat"):
     path = os.path.join(folder, name)
     with open(path, "w") as f:
@@ -82,7 +97,8 @@ def solution(board, folder):
 # Small levels and the verdict each must get, in the editor and from zenk-solve.
 LEVELS = {
     "solvable without a choice": (drawn("###@.1.1..####"), "solvable in 3 steps"),
-    "solvable with a choice": (drawn("###@.2.23..###"), "solvable in 4 steps, choosing kind 3"),
+    "solvable with a choice": (drawn("###@.2.23..###"),
+                               "solvable in 4 steps, choosing the triangle"),
     "unsolvable": (drawn("###@.0...#####"), "no solution"),
     "not enclosed": (drawn("...@.1.1..####"), "not enclosed"),
     "no piece": (drawn("###@.....#####"), "no piece"),
@@ -173,10 +189,12 @@ class EditorTest(PageCase):
             game.wait_screen(board.screen(), what, selector="#editor-board")
             self.assertEqual(desktop_verdict(board, self.scratch), expected, what)
 
-        # The link opens the same level in the game page's terms.
+        # The link opens the same level in the game page's terms, with the
+        # solution found.
         self.assertEqual(game.evaluate("location.hash"), "#" + link_of(board))
-        self.assertEqual(game.evaluate("document.getElementById('play').getAttribute('href')"),
-                         "index.html#" + link_of(board))
+        play = game.evaluate("document.getElementById('play').getAttribute('href')")
+        self.assertTrue(play.startswith("index.html#"), play)
+        self.assertEqual(carried_solution(self, play, board), 2)
 
         # Download: the map file the desktop tools read, its start in its name.
         # Elsewhere this part is listed as skipped, with why.
@@ -205,7 +223,7 @@ class EditorTest(PageCase):
         game.browser.request("upload", selector="#open-file", path=named)
         game.wait_for("document.getElementById('verdict').textContent.startsWith('solvable')", 30,
                       "the verdict on level 5")
-        self.assertEqual(self.wait_verdict(game), "solvable in 32 steps, choosing kind 3")
+        self.assertEqual(self.wait_verdict(game), "solvable in 32 steps, choosing the triangle")
         game.wait_screen(level5.screen(), "level 5 opened", selector="#editor-board")
         if RUNNER.screenshot:
             game.browser.request("screenshot", path=os.path.abspath(RUNNER.screenshot))
@@ -228,19 +246,30 @@ ROOM = zp.Board([int(cell) for cell in
                  "66666666666666666666666666666667777776666666671737766666666775727666666667"
                  "371776666666677277766666666666666666666666666666666666666666666666"], 3, 2)
 
-# Records the verdict's words and whether it is busy, from the next change
-# on, until the verdict is done.
+# The editor's open room of 12 x 8 with two discs, two triangles, two
+# squares, a hole and two wall stubs: a solution comes long before the
+# fewest steps are proved.
+OPEN_ROOM = zp.Board([int(cell) for cell in
+                      "66666666666666677777777777766777777777777667777776177776677777777777766717"
+                      "777377777667775737777776670777777677766777777777707666666666666666"], 1, 1)
+
+# Records the verdict's words, whether it is busy, and the links Share and
+# Show solution give, from the next change on, until the verdict is done.
 WATCH_VERDICT = r"""(() => {
   const verdict = document.getElementById("verdict");
   window.verdictSeen = [];
   new MutationObserver(() => window.verdictSeen.push(
     { text: verdict.textContent, busy: verdict.getAttribute("aria-busy"),
-      state: verdict.dataset.state })).observe(
+      state: verdict.dataset.state, share: document.getElementById("link").value,
+      show: document.getElementById("show-solution").hidden ? null
+        : document.getElementById("show-solution").getAttribute("href") })).observe(
     verdict, { attributes: true, childList: true, subtree: true, characterData: true });
   return true;
 })()"""
 
-PROGRESS = re.compile(r"^checking… ([\d,]+) positions$")
+FOUND = re.compile(r"^solvable: a solution in (\d+) steps; looking for fewer…( [\d,]+ positions)?$")
+PROGRESS = re.compile(r"^(?:checking…|solvable: a solution in \d+ steps; looking for fewer…)"
+                      r" ([\d,]+) positions$")
 
 
 class VerdictProgressTest(PageCase):
@@ -262,8 +291,8 @@ class VerdictProgressTest(PageCase):
         # A screen reader waits for the verdict itself.
         self.assertTrue(all(entry["busy"] == "true" for entry in seen
                             if PROGRESS.match(entry["text"])))
-        self.assertEqual(game.evaluate("document.getElementById('verdict')"
-                                       ".getAttribute('aria-busy')"), "false")
+        self.assertIsNone(game.evaluate("document.getElementById('verdict')"
+                                        ".getAttribute('aria-busy')"))
 
     def test_a_change_during_the_search_ends_it_and_judges_the_new_board(self):
         board, expected = LEVELS["solvable without a choice"]
@@ -279,6 +308,62 @@ class VerdictProgressTest(PageCase):
         # The room's verdict never came.
         texts = [entry["text"] for entry in game.evaluate("window.verdictSeen")]
         self.assertNotIn(desktop_verdict_alone(ROOM, self.scratch), texts)
+
+
+class FirstSolutionTest(PageCase):
+    def first_and_final(self):
+        """The editor on the open room: what the verdict showed with the
+        first solution (WATCH_VERDICT's records), the final verdict, the
+        steps of the best solution it names, and the editor's page."""
+        game = self.editor()
+        game.evaluate(WATCH_VERDICT)
+        game.evaluate("location.hash = %r" % ("#" + link_of(OPEN_ROOM)))
+        final = self.wait_verdict(game)
+        best = re.match(r"^solvable in (?:at most )?(\d+) steps(, choosing .*)?$", final)
+        self.assertTrue(best, final)
+        seen = game.evaluate("window.verdictSeen")
+        found = [entry for entry in seen if FOUND.match(entry["text"])]
+        self.assertTrue(found, "no solution before the fewest steps in %r"
+                        % [entry["text"] for entry in seen])
+        self.assertEqual(seen[-1]["text"], final)
+        return found, final, int(best.group(1)), game
+
+    def test_a_solution_is_shown_before_the_fewest_steps(self):
+        found, final, fewest, game = self.first_and_final()
+        self.assertEqual(final, desktop_verdict_alone(OPEN_ROOM, self.scratch))
+        self.assertNotIn("at most", final)
+        self.assertLessEqual(fewest, int(FOUND.match(found[0]["text"]).group(1)))
+        # Busy until the final verdict: a screen reader hears that one.
+        self.assertTrue(all(entry["busy"] == "true" and entry["state"] == "found"
+                            for entry in found))
+        self.assertIsNone(game.evaluate("document.getElementById('verdict')"
+                                        ".getAttribute('aria-busy')"))
+
+    def test_share_and_show_solution_give_the_first_solution_at_once(self):
+        found, final, best, editor = self.first_and_final()
+        found = found[0]
+        steps = int(FOUND.match(found["text"]).group(1))
+        # While the search goes on, Share's link and Show solution's carry it.
+        self.assertEqual(carried_solution(self, found["share"], OPEN_ROOM), steps)
+        self.assertEqual(carried_solution(self, found["show"], OPEN_ROOM), steps)
+        # Once done, the verdict's solution.
+        editor.browser.request("click", selector="#share")
+        shared = editor.evaluate("document.getElementById('link').value")
+        self.assertEqual(carried_solution(self, shared, OPEN_ROOM), best)
+        self.assertTrue(shared.startswith(RUNNER.site.url + "editor.html#"), shared)
+        self.check_console(editor)
+
+        # Show solution as it was on the way: the game page plays that
+        # solution to the end.
+        game = webgame.WebGame(RUNNER.browser, RUNNER.site.url + found["show"], pt.CONFIG.data,
+                               pt.CONFIG.out, "show-first-solution")
+        self.addCleanup(self.check_console, game)
+        game.start()
+        game.wait_for("document.getElementById('status').textContent === 'The solution, %d steps:"
+                      " any key or a tap stops it.'" % steps, 30, "the first solution played")
+        self.assertEqual(game.wait_exit(steps / 4 + 30), 1)
+        self.assertEqual(game.evaluate("document.getElementById('ended-text').textContent"),
+                         "Solved")
 
 
 class LevelLinkTest(PageCase):
@@ -298,11 +383,13 @@ class LevelLinkTest(PageCase):
         self.assertEqual(game.evaluate("document.getElementById('ended-text').textContent"),
                          "Solved")
         self.assertFalse(game.evaluate("document.getElementById('link-actions').hidden"))
-        self.assertEqual(game.evaluate("document.getElementById('link-edit').getAttribute('href')"),
-                         "editor.html#" + link_of(board))
+        edit = game.evaluate("document.getElementById('link-edit').getAttribute('href')")
+        self.assertTrue(edit.startswith("editor.html#"), edit)
+        carried_solution(self, edit, board)
         game.browser.request("click", selector="#link-share")
-        self.assertTrue(game.evaluate("document.getElementById('link-shown').value")
-                        .endswith("/index.html#" + link_of(board)))
+        shared = game.evaluate("document.getElementById('link-shown').value")
+        self.assertIn("/index.html#", shared)
+        carried_solution(self, shared, board)
 
         # The fifteen levels: level 1, as a fresh page gives it.
         game.browser.request("click", selector="#link-levels")
@@ -320,6 +407,7 @@ class LevelLinkTest(PageCase):
             "level=" + cells + "@14,3": "the start 14,3 is off the board",
             "level=" + cells + "@0,0": "the start 0,0 is not on floor",
             link_of(LEVELS["not enclosed"][0]): "the level is not enclosed",
+            good + "&solution=RQ": "is neither a solution of moves U, D, L and R nor show",
         }
         for link, reason in bad.items():
             with self.subTest(reason):

@@ -363,6 +363,8 @@ class SoundTest(WebCase):
 # The level editor, level links and Show solution (level_tests.py).
 EditorTest = level_tests.EditorTest
 LevelLinkTest = level_tests.LevelLinkTest
+VerdictProgressTest = level_tests.VerdictProgressTest
+FirstSolutionTest = level_tests.FirstSolutionTest
 ShowSolutionTest = level_tests.ShowSolutionTest
 
 # Levels as text, My levels and collections played from a link (collection_tests.py).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "solver/board.h"
+#include "solver/drawingSession.h"
 #include "solver/levelCheck.h"
 #include "solver/roomGenerator.h"
 #include "rules/pushRule.h"
@@ -18,19 +19,22 @@
 namespace {
 
 const char* const usage =
-    "usage: zenk-solve [--memory MB] MAPFILE COL ROW\n"
-    "       zenk-solve [--memory MB] --moves MAPFILE COL ROW\n"
+    "usage: zenk-solve [--memory MB] [--first] MAPFILE COL ROW\n"
+    "       zenk-solve [--memory MB] [--first] --moves MAPFILE COL ROW\n"
     "       zenk-solve [--memory MB] --check DIR\n"
     "       zenk-solve [--memory MB] --check MAPFILE COL ROW\n"
     "       zenk-solve [--memory MB] --check LEVELFILE\n"
     "       zenk-solve --text DIR\n"
     "       zenk-solve [--memory MB] --verdict MAPFILE COL ROW\n"
     "       zenk-solve --room WIDTH HEIGHT PIECES SEED MAPFILE\n"
+    "       zenk-solve --session SEED\n"
     "\n"
     "Finds a shortest solution of a ZENK level (the fewest arrow presses that\n"
     "the game acts on) with the player starting on column COL, row ROW.\n"
     "\n"
     "  MAPFILE COL ROW  print the solution for a player to follow\n"
+    "  --first          the first solution found, soon, without looking for\n"
+    "                   the fewest steps (nor the dead ends)\n"
     "  --moves          print it as one line: a letter U, D, L or R per step;\n"
     "                   a step that merges two kind-2 pieces is followed by the\n"
     "                   digit 0-3 of the kind to choose, e.g. RRD2LU\n"
@@ -55,6 +59,11 @@ const char* const usage =
     "                   HEIGHT cells (at most 12 x 8) with PIECES pieces and\n"
     "                   some holes, laid out from the number SEED, to MAPFILE,\n"
     "                   and print its start cell: COL ROW\n"
+    "  --session SEED   a drawing session made from the number SEED: the\n"
+    "                   editor's new level, then fourteen edits (pieces, mostly\n"
+    "                   in pairs, now and then a wall or a hole); prints the\n"
+    "                   board after each edit as the editor's level code,\n"
+    "                   CELLS@COL,ROW, one a line\n"
     "  --help           this text\n"
     "\n"
     "Exit status: 0 when solved (or every check passes, or the room is\n"
@@ -88,7 +97,7 @@ bool loadLevel(const std::string& path, const std::string& colText, const std::s
 }
 
 int solveLevel(const std::string& path, const std::string& col, const std::string& row,
-               bool movesOnly, size_t memoryBudget)
+               bool movesOnly, bool firstOnly, size_t memoryBudget)
 {
     Board board;
     int startCol = 0, startRow = 0;
@@ -97,7 +106,8 @@ int solveLevel(const std::string& path, const std::string& col, const std::strin
         std::cerr << "zenk-solve: note: the start cell holds " << board.at(startCol, startRow)
                   << ", not floor; the player stands on it all the same\n";
     SearchOptions options;
-    options.findDeadEnds = !movesOnly;
+    options.findDeadEnds = !movesOnly && !firstOnly;
+    options.shortestSolution = !firstOnly;
     options.memoryBudget = memoryBudget;
     const SearchResult result = solve(board, startCol, startRow, options);
     if (!result.solvable) {
@@ -106,17 +116,24 @@ int solveLevel(const std::string& path, const std::string& col, const std::strin
                   << (result.complete ? "" : " within the positions searched") << '\n';
         return 1;
     }
+    // Which answer this is: the fewest steps, or only a way through.
+    const char* const notFewest = firstOnly ? "the first solution found, not known to be the shortest"
+                                            : "not known to be the shortest: the memory ran out "
+                                              "before fewer steps were ruled out";
     if (movesOnly) {
         std::cout << movesLine(result.solution) << '\n';
+        if (!result.fewestProved) std::cerr << "zenk-solve: note: " << notFewest << '\n';
         return 0;
     }
     const SolutionFigures figures = figuresOf(result.solution);
     std::cout << path << " from column " << startCol << ", row " << startRow << ": solved in "
               << figures.steps << " steps (" << figures.pushes << " pushes, " << figures.choices
-              << (figures.choices == 1 ? " merge" : " merges") << " by choice)\n"
-              << readableSolution(result.solution) << result.statesExplored
-              << " positions explored; ";
-    if (!result.complete)
+              << (figures.choices == 1 ? " merge" : " merges") << " by choice)\n";
+    if (!result.fewestProved) std::cout << notFewest << '\n';
+    std::cout << readableSolution(result.solution) << result.statesExplored << " positions explored; ";
+    if (firstOnly)
+        std::cout << "dead ends are not looked for\n";
+    else if (!result.complete)
         std::cout << "the search gave up there, so dead ends are not known\n";
     else if (result.deadEndStates > 0)
         std::cout << result.deadEndStates << " of them are dead ends, the nearest "
@@ -175,11 +192,24 @@ int writeRoom(char** arguments)
     return 0;
 }
 
+// --session: the boards of a drawing session, one level code a line.
+int printSession(const std::string& seedText)
+{
+    int seed = 0;
+    if (!toNumber(seedText, seed, 9)) {
+        std::cerr << "zenk-solve: --session takes a whole number: SEED\n";
+        return 2;
+    }
+    for (const GeneratedRoom& level : drawingSession(static_cast<uint32_t>(seed)))
+        std::cout << levelCode(level.board, level.start) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // --memory MB comes first, before what it applies to.
+    // --memory MB comes first, before what it applies to; then --first.
     size_t memoryBudget = 0;
     if (argc > 2 && std::string(argv[1]) == "--memory") {
         int megabytes = 0;
@@ -190,6 +220,11 @@ int main(int argc, char** argv)
         memoryBudget = static_cast<size_t>(megabytes) << 20;
         argc -= 2;
         argv += 2;
+    }
+    const bool firstOnly = argc > 1 && std::string(argv[1]) == "--first";
+    if (firstOnly) {
+        --argc;
+        ++argv;
     }
     const std::string first = argc > 1 ? argv[1] : "";
     const size_t budget = memoryBudget ? memoryBudget : defaultMemoryBudget;
@@ -210,10 +245,16 @@ int main(int argc, char** argv)
     if (first == "--verdict" && argc == 5)
         return checkOneLevel(argv[2], argv[3], argv[4], true,
                              memoryBudget ? memoryBudget : verdictMemoryBudget);
-    if (first == "--moves" && argc == 5) return solveLevel(argv[2], argv[3], argv[4], true, budget);
+    if (first == "--moves" && argc == 5)
+        return solveLevel(argv[2], argv[3], argv[4], true, firstOnly, budget);
     if (first == "--room" && argc == 7 && !memoryBudget) return writeRoom(argv + 2);
+    if (first == "--session" && argc == 3 && !memoryBudget) return printSession(argv[2]);
     if (argc == 4 && first.rfind("--", 0) != 0)
-        return solveLevel(argv[1], argv[2], argv[3], false, budget);
+        return solveLevel(argv[1], argv[2], argv[3], false, firstOnly, budget);
+    if (firstOnly) {
+        std::cerr << "zenk-solve: --first goes with MAPFILE COL ROW or --moves\n" << usage;
+        return 2;
+    }
     std::cerr << usage;
     return 2;
 }

@@ -1,7 +1,9 @@
 // The level editor (editor.html): a board of 14 x 10 cells drawn with the
 // game's own tile sheet, a palette, drawing by mouse, pen or touch, and the
-// solver's verdict after every change (solver-client.js). A level comes and
-// goes as a link or a map file (level-code.js). editor-grid.js draws by
+// solver's verdict after every change (solver-client.js): a first solution
+// the moment it is known, then the fewest steps. A level comes and goes as a
+// link, with the best solution known, or a map file (level-code.js); Show
+// solution plays that solution on the game page. editor-grid.js draws by
 // keyboard through ZenkEditor.
 "use strict";
 
@@ -93,29 +95,64 @@
 
   var changeListeners = [];
   var verdictListeners = [];  // each hears (level, verdict) when a verdict is decided
+  var showSolution = document.getElementById("show-solution");
+  var best = null;  // the shortest solution known for the board: {steps, moves}
+
+  // The links out of the editor: Play, Share's and Show solution's, which
+  // carry the best solution known (level-code.js).
+  function showLinks() {
+    var code = ZenkLevel.linkOf(level, best && best.moves);
+    linkShown.value = location.href.split("#")[0] + "#" + code;
+    document.getElementById("play").href = "index.html#" + code;
+    showSolution.href = "index.html#" + code + "&show";
+    showSolution.hidden = !best;
+  }
+
+  function know(answer) {
+    if (answer.moves && (!best || answer.steps < best.steps))
+      best = { steps: answer.steps, moves: answer.moves };
+    showLinks();
+  }
+
+  // What the verdict line says while the search goes on, and, once the
+  // first solution is known, that solution's words.
+  var busyWords = "checking…";
 
   // Every change ends here: the board, the link and a new verdict.
-  function changed() {
+  function changed(solution) {
     changeListeners.forEach(function (listener) { listener(level); });
     drawBoard();
-    var code = ZenkLevel.linkOf(level);
-    history.replaceState(null, "", "#" + code);
-    linkShown.value = location.href;
-    document.getElementById("play").href = "index.html#" + code;
+    history.replaceState(null, "", "#" + ZenkLevel.linkOf(level));
+    best = solution ? { steps: ZenkLevel.stepsOf(solution), moves: solution } : null;
+    showLinks();
+    busyWords = "checking…";
     verdict.dataset.state = "busy";
     // The count of positions goes on changing: a screen reader waits for the
     // verdict itself.
     verdict.setAttribute("aria-busy", "true");
-    verdict.textContent = "checking…";
-    solver.verdict(level, function (positions) {
-      verdict.textContent = "checking… " + positions.toLocaleString("en") + " positions";
+    verdict.textContent = busyWords;
+    solver.verdict(level, {
+      progress: function (positions) {
+        verdict.textContent = busyWords + " " + positions.toLocaleString("en") + " positions";
+      },
+      found: function (answer) {
+        know(answer);
+        busyWords = answer.verdict;
+        verdict.textContent = busyWords;
+        // The benchmark reads these.
+        verdict.dataset.foundMs = answer.ms;
+        verdict.dataset.state = "found";
+      },
     }).then(function (answer) {
       if (!answer) return;  // a later change cancelled this search
+      know(answer);
       verdict.textContent = answer.error || answer.verdict;
       var judged = { cells: level.cells, col: level.col, row: level.row };
       verdictListeners.forEach(function (listener) { listener(judged, verdict.textContent); });
       // The benchmark reads these.
       verdict.dataset.searchMs = answer.ms;
+      verdict.dataset.positions = answer.positions;
+      verdict.dataset.fewest = answer.fewest;
       if (answer.memory) verdict.dataset.memory = answer.memory;
       verdict.dataset.state = "done";
       verdict.removeAttribute("aria-busy");
@@ -208,12 +245,13 @@
     changed();
   });
 
-  // editor.html#level=... opens that level.
+  // editor.html#level=... opens that level, with the solution it carries
+  // as the best known until the solver finds a shorter one.
   function openLink() {
     var link = ZenkLevel.parseLink(location.hash);
     if (link && link.error) note.textContent = "The link cannot be opened: " + link.error + ".";
-    else if (link) level = link;
-    changed();
+    else if (link) level = { cells: link.cells, col: link.col, row: link.row };
+    changed(link && link.solution);
   }
   window.addEventListener("hashchange", function () {
     if (location.hash !== "#" + ZenkLevel.linkOf(level)) openLink();

@@ -9,17 +9,22 @@ var ZenkLevel = (function () {
   var floor = 7;
 
   // The cell values as one string of digits, row 0 first, column fastest:
-  // the map file's own order.
-  function linkOf(level) {
-    return "level=" + level.cells + "@" + level.col + "," + level.row;
+  // the map file's own order. `solution`, if given, is a solver's moves
+  // line (a letter U, D, L or R a step, the digit of a chosen kind after a
+  // merge by choice) that clears it.
+  function linkOf(level, solution) {
+    return "level=" + level.cells + "@" + level.col + "," + level.row +
+      (solution ? "&solution=" + solution : "");
   }
 
   // What a link's hash holds: null when it names no level, {error} when it
-  // names one badly, else {cells, col, row}.
+  // names one badly, else {cells, col, row}, with the solution it carries
+  // and show: true when it asks for that solution to be played.
   function parseLink(hash) {
     var match = /^#?level=(.*)$/.exec(hash || "");
     if (!match) return null;
-    var parts = match[1].split("@");
+    var fields = match[1].split("&");
+    var parts = fields[0].split("@");
     var cells = parts[0];
     if (cells.length !== cellCount)
       return { error: "it has " + cells.length + " cell values, not " + cellCount };
@@ -31,8 +36,17 @@ var ZenkLevel = (function () {
     var level = { cells: cells, col: Number(start[1]), row: Number(start[2]) };
     if (level.col >= columns || level.row >= rows)
       return { error: "the start " + level.col + "," + level.row + " is off the board" };
+    for (var i = 1; i < fields.length; ++i) {
+      var solution = /^solution=((?:[UDLR][0-3]?)+)$/.exec(fields[i]);
+      if (solution) level.solution = solution[1];
+      else if (fields[i] === "show") level.show = true;
+      else return { error: "'" + fields[i] + "' is neither a solution of moves U, D, L and R nor show" };
+    }
     return level;
   }
+
+  // The steps of a moves line: its letters.
+  function stepsOf(moves) { return moves.replace(/[0-3]/g, "").length; }
 
   // The game page plays only a level whose start is on floor; the editor
   // opens any, and its verdict says what is wrong.
@@ -67,7 +81,7 @@ var ZenkLevel = (function () {
 
   return {
     columns: columns, rows: rows, cellCount: cellCount, floor: floor,
-    linkOf: linkOf, parseLink: parseLink, startOnFloor: startOnFloor, cellAt: cellAt,
+    linkOf: linkOf, parseLink: parseLink, stepsOf: stepsOf, startOnFloor: startOnFloor, cellAt: cellAt,
     mapText: mapText, parseMapText: parseMapText,
   };
 })();

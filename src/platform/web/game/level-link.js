@@ -3,7 +3,10 @@
 // writes it there), once the solver worker (solver-client.js) has found it
 // enclosed. Solving it ends the game, and the page says "Solved" and offers
 // Edit, Share and the fifteen levels. A bad link is named, and the fifteen
-// levels play. Loaded after zenk-page.js, before zenk.js.
+// levels play. The first solution the solver finds, or the link's own if it
+// is shorter, is the level's solution for Show solution (show-solution.js);
+// the search for fewer steps is left to the editor. Loaded after
+// zenk-page.js, before zenk.js.
 "use strict";
 
 // A link pasted into the open tab: the page starts again from it, as a new
@@ -27,12 +30,12 @@ window.addEventListener("hashchange", function () { location.reload(); });
   }
 
   var url = location.href.split("#")[0];
-  var code = ZenkLevel.linkOf(link);
-  document.getElementById("link-edit").href = "editor.html#" + code;
+  var edit = document.getElementById("link-edit");
+  edit.href = "editor.html#" + ZenkLevel.linkOf(link, link.solution);
   var share = document.getElementById("link-share");
   var shown = document.getElementById("link-shown");
   share.addEventListener("click", function () {
-    shown.value = url + "#" + code;
+    shown.value = url + "#" + ZenkLevel.linkOf(link, link.solution);
     shown.hidden = false;
     shown.select();
     ZenkLevel.copyLink(shown.value).then(function (copied) {
@@ -41,14 +44,28 @@ window.addEventListener("hashchange", function () { location.reload(); });
   });
 
   // The game starts once the solver has had its say: the run waits on it.
+  // A solution proves the level enclosed, so the first one is enough.
   Module.preRun = (Module.preRun || []).concat(function () {
     Module.addRunDependency("level link");
     status.textContent = "Checking the level…";
-    ZenkSolverClient().verdict(link).then(function (answer) {
-      if (answer && answer.verdict === "not enclosed") refuse("the level is not enclosed");
+    var solver = ZenkSolverClient();
+    var decided = false;
+    function decide(answer) {
+      if (decided || !answer) return;
+      decided = true;
+      if (answer.verdict === "not enclosed") refuse("the level is not enclosed");
       else Module.linkedLevel = link;
+      if (answer.moves && (!link.solution || answer.steps < ZenkLevel.stepsOf(link.solution)))
+        link.solution = answer.moves;
+      edit.href = "editor.html#" + ZenkLevel.linkOf(link, link.solution);
       Module.removeRunDependency("level link");
-    });
+    }
+    solver.verdict(link, {
+      found: function (answer) {
+        decide(answer);
+        solver.cancel();
+      },
+    }).then(decide);
   });
 
   // The page has said the game ended; a linked level solved ends it too.

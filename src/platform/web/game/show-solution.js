@@ -2,9 +2,12 @@
 // as it stands (from-here.js) at four steps a second, through the same key
 // presses a player makes (game-keys.js), the kind to choose included. Only a
 // board that can no longer be cleared (or that the search gave up on) is
-// started over first, and the way then found from the level's start. Any key, a tap or the button again
-// stops it, and play goes on from there. Loaded after zenk-page.js, before
-// zenk.js.
+// started over first, and the way then found from the level's start. On a
+// linked level whose solution is known (level-link.js), the level's start
+// plays that solution with no search, and a link that asks for it
+// (&show) plays it as soon as the level is shown. Any key, a tap or the
+// button again stops it, and play goes on from there. Loaded after
+// zenk-page.js, before zenk.js.
 "use strict";
 
 (function () {
@@ -33,6 +36,16 @@
     playing.timer = setTimeout(function () { play(moves.slice(1)); }, stepMs);
   }
 
+  // The linked level's own solution, when the board is its start.
+  function linkedSolution(view) {
+    var link = Module.linkedLevel;
+    if (!link || !link.solution || view.choosing) return null;
+    if (view.col !== link.col || view.row !== link.row || view.cells.join("") !== link.cells)
+      return null;
+    return { solvable: true, complete: true, steps: ZenkLevel.stepsOf(link.solution),
+             moves: link.solution };
+  }
+
   // R, and the way from the level's start once the game shows it. A kind
   // selection takes no R: its offer is confirmed first.
   function startOver(mine) {
@@ -49,7 +62,8 @@
 
   function solveFromHere(mine, mayStartOver) {
     var view = Module.gameView;
-    ZenkFromHere.solution(view).then(function (answer) {
+    var known = linkedSolution(view);
+    (known ? Promise.resolve(known) : ZenkFromHere.solution(view)).then(function (answer) {
       if (playing !== mine) return;
       if (!answer || answer.error) return stop(answer && answer.error);
       if (!answer.solvable && mayStartOver) return startOver(mine);
@@ -72,6 +86,13 @@
   button.addEventListener("click", function () {
     if (playing) stop();
     else if (Module.framesShown && Module.exitStatus === undefined) start();
+  });
+  // A link's &show: once, when its level is first shown.
+  ZenkHub.on("frame", function showAsked() {
+    var link = Module.linkedLevel;
+    if (!link || !link.show || playing || !linkedSolution(Module.gameView)) return;
+    link.show = false;
+    start();
   });
   // A key or a tap of the player's own stops it; the page's own presses are
   // not trusted events.

@@ -1,15 +1,15 @@
 // The page's side of the solver worker (solver-worker.js): one search at a
 // time, and a new one, or cancel(), ends the search under way by ending the
 // worker (the next request starts a fresh one). A worker still loading the
-// solver is kept: it answers only the latest request. A search's progress
-// goes to the function given with it. The editor (editor.js) and the game
+// solver is kept: it answers only the latest request. A search's progress,
+// and a verdict's first solution, go to the functions given with it. The editor (editor.js) and the game
 // page's show-solution.js and level-link.js ask it.
 "use strict";
 
 function ZenkSolverClient() {
   var worker = null;
   var ready = false;  // the worker has loaded the solver
-  var waiting = null;  // {id, resolve, progress} of the request under way
+  var waiting = null;  // {id, resolve, hear} of the request under way
   var nextId = 0;
 
   function settle(answer) {
@@ -25,8 +25,9 @@ function ZenkSolverClient() {
     worker.onmessage = function (event) {
       if (event.data.ready) ready = true;
       else if (!waiting || event.data.id !== waiting.id) return;
-      else if (event.data.progress === undefined) settle(event.data);
-      else if (waiting.progress) waiting.progress(event.data.progress);
+      else if (event.data.progress !== undefined) hear("progress", event.data.progress);
+      else if (event.data.found) hear("found", event.data.found);
+      else settle(event.data);
     };
     // A worker that cannot start, or a search that runs out of memory.
     worker.onerror = function (event) {
@@ -48,25 +49,30 @@ function ZenkSolverClient() {
     settle(null);
   }
 
-  function ask(request, progress) {
+  function hear(what, news) {
+    if (waiting.hear[what]) waiting.hear[what](news);
+  }
+
+  function ask(request, hear) {
     cancel();
     request.id = ++nextId;
     return new Promise(function (resolve) {
-      waiting = { id: request.id, resolve: resolve, progress: progress };
+      waiting = { id: request.id, resolve: resolve, hear: hear || {} };
       ensureWorker().postMessage(request);
     });
   }
 
   return {
     // The verdict on a level {cells, col, row}: see solverPort.cpp.
-    // progress(positions), if given, hears how the search is going.
-    verdict: function (level, progress) {
-      return ask({ ask: "verdict", cells: level.cells, col: level.col, row: level.row }, progress);
+    // hear.progress(positions), if given, hears how the search is going;
+    // hear.found(answer) the first solution, before the fewest steps.
+    verdict: function (level, hear) {
+      return ask({ ask: "verdict", cells: level.cells, col: level.col, row: level.row }, hear);
     },
     // A shortest way to clear a position in play {cells, col, row}.
     fromHere: function (position, progress) {
       return ask({ ask: "fromHere", cells: position.cells, col: position.col, row: position.row },
-                 progress);
+                 { progress: progress });
     },
     // The start cell {col, row} of level 1 to 15.
     levelStart: function (level) { return ask({ ask: "start", level: level }); },

@@ -5,7 +5,8 @@
 //
 // A request {id, ask: "verdict", cells, col, row} gets the verdict back
 // (solverPort.cpp says its fields) with the time the search took and the
-// memory the solver holds; {id, ask: "fromHere", cells, col, row} a shortest
+// memory the solver holds, and before it, the moment a first solution is
+// known, {id, found: the answer so far, with its time}; {id, ask: "fromHere", cells, col, row} a shortest
 // way to clear a position in play; {id, ask: "start", level} the start cell
 // of level 1 to 15 from the solver's level table; {id, ask: "readLevels",
 // bytes} a level or collection read from text, {id, ask: "writeLevels",
@@ -30,9 +31,18 @@ function zenkProgress(positions) {
   postMessage({ id: latest.id, progress: positions });
 }
 
+// Called by the verdict (solverPort.cpp) once, with a solution found before
+// the fewest steps are proved.
+function zenkFound(answer) {
+  var found = JSON.parse(answer);
+  found.ms = performance.now() - searchBegan;
+  postMessage({ id: latest.id, found: found });
+}
+
+var searchBegan = 0;
 function search(entry) {
   return function (module, request) {
-    var began = progressTold = performance.now();
+    var began = searchBegan = progressTold = performance.now();
     var answer = JSON.parse(module.ccall(entry, "string", ["string", "number", "number"],
                                          [request.cells, request.col, request.row]));
     answer.ms = performance.now() - began;

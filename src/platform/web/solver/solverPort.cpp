@@ -1,6 +1,7 @@
 // The level solver's side of the page's solver worker (solver-worker.js):
 // the editor's verdict, found by src/solver with the game's push rule, as
-// one line of JSON. zenk-solver.js and zenk-solver.wasm are built from it.
+// lines of JSON: the first solution the moment it is known, then the final
+// answer. zenk-solver.js and zenk-solver.wasm are built from it.
 
 #include <emscripten.h>
 
@@ -21,9 +22,29 @@ EM_JS(void, zenkSearchProgress, (double positions), {
     if (typeof zenkProgress === "function") zenkProgress(positions);
 });
 
+// Once during a verdict, the moment a solution is known and before the
+// fewest steps are proved: the answer so far, as zenkVerdict's JSON, for the
+// worker to post at once (solver-worker.js's zenkFound).
+EM_JS(void, zenkSolutionFound, (const char* answer), {
+    if (typeof zenkFound === "function") zenkFound(UTF8ToString(answer));
+});
+
 namespace {
 
-void progress(size_t positions) { zenkSearchProgress(static_cast<double>(positions)); }
+// A verdict may run more than one search (the kinds a merge may take are
+// searched apart), each counting from nought: the page hears the positions
+// of them all, so its count only grows.
+size_t positionsBefore = 0;  // in the searches done for this request
+size_t positionsNow = 0;     // in the search under way
+
+void progress(size_t positions)
+{
+    if (positions < positionsNow) positionsBefore += positionsNow;
+    positionsNow = positions;
+    zenkSearchProgress(static_cast<double>(positionsBefore + positionsNow));
+}
+
+void newRequest() { positionsBefore = positionsNow = 0; }
 
 std::string field(const char* name, const std::string& value, bool quoted)
 {
@@ -46,25 +67,39 @@ bool readBoard(const char* cells, Board& board)
     return board.cells.size() == 140;
 }
 
+// A verdict's report as the worker hands it on: "verdict" is `words`'s,
+// "fewest" whether the steps are the fewest (false for a solution found on
+// the way, or the best known when the budget ended).
+std::string verdictJson(const LevelReport& report, const std::string& words)
+{
+    return "{" + field("verdict", words, true) + "," +
+           field("solvable", yes(report.solvable && !report.solution.empty()), false) + "," +
+           field("fewest", yes(report.fewestProved), false) + "," +
+           field("enclosed", yes(report.enclosed), false) + "," +
+           field("steps", std::to_string(report.steps), false) + "," +
+           field("moves", movesLine(report.solution), true) + "," +
+           field("positions", std::to_string(report.states), false) + "}";
+}
+
 }  // namespace
 
-// The level with the player starting on (col, row), as the editor judges it.
-// The answer's "verdict" is verdictText's.
+// The level with the player starting on (col, row), as the editor judges it:
+// the final answer, after zenkSolutionFound has told the first solution.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkVerdict(const char* cells, int col, int row)
 {
     Board board;
     static std::string answer;
+    newRequest();
     if (!readBoard(cells, board)) {
         answer = "{" + field("verdict", notABoard, true) + "}";
         return answer.c_str();
     }
-    const LevelReport report = verdictReport(board, LevelStart{col, row}, progress);
-    answer = "{" + field("verdict", verdictText(report), true) + "," +
-             field("solvable", yes(report.passes()), false) + "," +
-             field("enclosed", yes(report.enclosed), false) + "," +
-             field("steps", std::to_string(report.steps), false) + "," +
-             field("moves", movesLine(report.solution), true) + "," +
-             field("states", std::to_string(report.states), false) + "}";
+    const auto found = [](const LevelReport& report) {
+        zenkSolutionFound(verdictJson(report, interimVerdictText(report)).c_str());
+    };
+    const LevelReport report =
+        verdictReport(board, LevelStart{col, row}, progress, verdictMemoryBudget, found);
+    answer = verdictJson(report, verdictText(report));
     return answer.c_str();
 }
 
@@ -75,6 +110,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int 
 {
     Board board;
     static std::string answer;
+    newRequest();
     if (!readBoard(cells, board)) {
         answer = "{" + field("error", notABoard, true) + "}";
         return answer.c_str();

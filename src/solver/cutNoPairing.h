@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "solver/census.h"
+#include "solver/pairRules.h"
+#include "solver/pushDistances.h"
+
+// A board can't be cleared when some visible piece has no way to go: it
+// can reach no hole, can't leave the visible board and can meet no partner.
+// Two pieces that merge by choice leave a piece that must go on in its turn,
+// and a piece that only what such a merge leaves can clear takes a merge of
+// two of its own: more such pieces than the merges can serve, and the board
+// can't be cleared either.
+bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
+                  const std::vector<int>& cells, const Census& census);
+
+// Whether the pieces on `one` and `other`, merged by choice anywhere they
+// can meet, leave a piece that can still reach a hole, leave the visible
+// board or meet a partner among the other pieces.
+bool mergeByChoiceGoesOn(const PushDistances& distances, const PairRules& rules,
+                         const std::vector<int>& cells, const Census& census, int one, int other);

@@ -1,0 +1,187 @@
+// The push bound's parts on small boards drawn here: the census, the
+// pairing, and each cutting rule on a board it must cut and on one it must
+// leave.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawnBoard.h"
+#include "rules/cellKind.h"
+#include "solver/census.h"
+#include "solver/cutClosedArea.h"
+#include "solver/cutFrozen.h"
+#include "solver/cutNoPairing.h"
+#include "solver/grid.h"
+#include "solver/pushBound.h"
+#include "solver/search.h"
+
+namespace {
+
+// A drawn board with its grid, bound and census, the figure on its start.
+struct Fixture {
+    explicit Fixture(const std::vector<std::string>& rows, unsigned allowedChoices = 0xF)
+        : drawn(draw(rows)), grid(drawn.board), bound(grid, allowedChoices)
+    {
+        takeCensus(grid, drawn.board.cells, census);
+    }
+    const std::vector<int>& cells() const { return drawn.board.cells; }
+    int figure() const { return drawn.board.index(drawn.startCol, drawn.startRow); }
+
+    DrawnBoard drawn;
+    Grid grid;
+    PushBound bound;
+    Census census;
+};
+
+TEST(Census, FollowsAPushThatMergesAndOneThatFillsAHole)
+{
+    Fixture fixture({"######", "#@1.1#", "#.1O.#", "######"});
+    const Board& board = fixture.drawn.board;
+    EXPECT_EQ(fixture.census.pieces, (std::vector<int>{board.index(2, 1), board.index(4, 1),
+                                                       board.index(2, 2)}));
+    EXPECT_EQ(fixture.census.holes, std::vector<int>{board.index(3, 2)});
+    // The disc on (2, 2) fills the hole: both gone.
+    std::vector<int> cells = fixture.cells();
+    cells[board.index(2, 2)] = Floor;
+    cells[board.index(3, 2)] = Floor;
+    Census after;
+    censusAfter(fixture.census, cells, board.index(2, 2), board.index(3, 2), after);
+    EXPECT_EQ(after.pieces, (std::vector<int>{board.index(2, 1), board.index(4, 1)}));
+    EXPECT_TRUE(after.holes.empty());
+    Census taken;
+    takeCensus(fixture.grid, cells, taken);
+    EXPECT_EQ(after.pieces, taken.pieces);
+}
+
+struct PairCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int pushes;  // the pairing's bound; the true fewest pushes are at least as many
+};
+
+class Pairing : public testing::TestWithParam<PairCase> {};
+
+TEST_P(Pairing, CountsTheCheapestWayToPairThePiecesOff)
+{
+    const Fixture fixture(GetParam().rows);
+    EXPECT_EQ(fixture.bound.pairs()(fixture.cells(), fixture.census), GetParam().pushes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, Pairing,
+    testing::Values(
+        // Each disc's nearest partner is 2, 1, 1 and 2 pushes away, but the
+        // two in the middle can't both pair with each other and with the
+        // outer ones: 2 + 2.
+        PairCase{"pairsNotNearest", {"##########", "#........#", "#1.11.1..#", "#@.......#", "##########"}, 4},
+        // One triangle into the hole (1 push), the other two together (2).
+        PairCase{"oddOneIntoTheHole", {"##########", "#........#", "#.3O3.3..#", "#@.......#", "##########"}, 3},
+        // The two gems merge (2 pushes) into a triangle; the triangle on
+        // the board is counted by its own pushes towards them: none.
+        PairCase{"gemsStandInForTheTriangle", {"##########", "#........#", "#.2.2..3.#", "#@.......#", "##########"}, 2},
+        // The corridor's end is off the visible board: 12 pushes take the
+        // disc there.
+        PairCase{"offTheVisibleBoard", {"################", "#@1.............#", "################"}, 12},
+        // Three discs and no way out for the third.
+        PairCase{"oddDiscsWithNoHole", {"#######", "#.....#", "#1.1.1#", "#@....#", "#######"},
+                 PushDistances::far}),
+    [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+
+TEST(PushBound, SolvesTheCorridorOffTheVisibleBoardInTwelveSteps)
+{
+    const Fixture fixture({"################", "#@1.............#", "################"});
+    EXPECT_EQ(fixture.bound(fixture.cells(), fixture.census, fixture.figure()), 12u);
+    const SearchResult result = solve(fixture.drawn.board, 1, 1);
+    EXPECT_TRUE(result.solvable);
+    EXPECT_EQ(result.solution.size(), 12u);
+}
+
+struct CutCase {
+    const char* name;
+    std::vector<std::string> rows;
+    bool cut;
+};
+
+// Each rule, by name, on its own table of boards.
+using Cut = bool (*)(const Fixture&);
+
+struct RuleCase {
+    const char* rule;
+    Cut cuts;
+    CutCase board;
+};
+
+class CuttingRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(CuttingRule, CutsOnlyWhatItProvesDead)
+{
+    const Fixture fixture(GetParam().board.rows);
+    EXPECT_EQ(GetParam().cuts(fixture), GetParam().board.cut) << GetParam().rule;
+}
+
+bool noPairing(const Fixture& f)
+{
+    return cutNoPairing(f.bound.distances(), f.bound.rules(), f.cells(), f.census);
+}
+bool frozen(const Fixture& f) { return cutFrozen(f.bound.held(), f.cells(), f.census, f.figure()); }
+bool closedArea(const Fixture& f)
+{
+    return cutClosedArea(f.bound.held(), f.cells(), f.census, f.figure());
+}
+
+// Closed off: the triangle in the gap can't go on into the disc, and the
+// figure can't get round to push anything on the right. A partner for each
+// piece is there, and the figure could stand beside each, were it there.
+const std::vector<std::string> fencedOff = {"########", "#@.#...#", "#..31..#", "#..#.13#",
+                                            "########"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, CuttingRule,
+    testing::Values(
+        RuleCase{"no pairing", noPairing, {"loneDisc", {"######", "#@1..#", "######"}, true}},
+        RuleCase{"no pairing", noPairing, {"discAndHole", {"######", "#@1.O#", "######"}, false}},
+        RuleCase{"no pairing", noPairing,
+                 {"discsApart", {"########", "#@1.#.1#", "########"}, true}},
+        // Three triangles but one merge by choice to make the fourth.
+        RuleCase{"no pairing", noPairing,
+                 {"gemsMakeAPartner", {"#########", "#.......#", "#2.2.3.33#", "#@......#", "#########"}, false}},
+        RuleCase{"no pairing", noPairing,
+                 {"offBoard", {"################", "#@1.............#", "################"}, false}},
+        // A triangle in the corner, and its partner can't reach it.
+        RuleCase{"frozen pieces", frozen,
+                 {"cornered", {"#######", "#3....#", "#.....#", "##.####", "#@3...#", "#######"}, true}},
+        // The partner can be pushed into it.
+        RuleCase{"frozen pieces", frozen,
+                 {"partnerComes", {"#######", "#3....#", "#...3.#", "#@....#", "#######"}, false}},
+        // Two kinds side by side on a wall hold each other.
+        RuleCase{"frozen pieces", frozen,
+                 {"sideBySide", {"########", "#.13...#", "#.....1#", "#@...3##", "########"}, true}},
+        // Two of a kind side by side merge.
+        RuleCase{"frozen pieces", frozen,
+                 {"sameKindMerge", {"########", "#.11...#", "#......#", "#@.....#", "########"}, false}},
+        RuleCase{"frozen pieces", frozen, {"fencedOff", fencedOff, false}},
+        RuleCase{"closed-off area", closedArea, {"fencedOff", fencedOff, true}},
+        // The triangle in the gap can be pushed on.
+        RuleCase{"closed-off area", closedArea,
+                 {"gapOpens", {"########", "#@.#...#", "#..3...#", "#..#.13#", "########"}, false}}),
+    [](const testing::TestParamInfo<RuleCase>& info) {
+        std::string rule = info.param.rule;
+        for (char& c : rule)
+            if (c == ' ' || c == '-') c = '_';
+        return rule + "_" + info.param.board.name;
+    });
+
+TEST(PushBound, GivesUpOnTheBoardsTheRulesCutAndOnNoOther)
+{
+    const Fixture fenced(fencedOff);
+    EXPECT_EQ(fenced.bound(fenced.cells(), fenced.census, fenced.figure()), PushBound::noWay);
+    // Without the figure's cell only the frozen pieces are seen.
+    EXPECT_NE(fenced.bound(fenced.cells(), fenced.census), PushBound::noWay);
+    // Each pair 3 pushes from meeting.
+    const Fixture open({"#######", "#.....#", "#.1.3.#", "#.3.1.#", "#@....#", "#######"});
+    EXPECT_EQ(open.bound(open.cells(), open.census, open.figure()), 6u);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "solver/board.h"
+#include "solver/levelTable.h"
+
+// The seeded rooms the searches are compared on: up to 4 x 4 cells with 2
+// to 6 pieces, holes and merges by choice; some cut down so that their wall
+// is the grid's edge, with a gap in it; some with the figure starting on a
+// piece or a hole.
+struct SeededRoom {
+    Board board;
+    LevelStart start{0, 0};
+};
+
+constexpr uint32_t seededRoomCount = 2000;
+
+SeededRoom seededRoom(uint32_t seed);
+
+// The room as a map file's text and its start.
+std::string describe(const SeededRoom& room);
