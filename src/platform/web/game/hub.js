@@ -15,7 +15,7 @@
 //   "dead-end"   the dead-end warning appeared (true) or went (false)
 //   "undo"       a board an undo put back is shown
 //   "hint"       Hint pressed a key (the DOM's name of the key)
-// Loaded first, in the page's head.
+// Loaded first of the page's deferred scripts.
 "use strict";
 
 var ZenkHub = (function () {
