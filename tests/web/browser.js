@@ -29,7 +29,9 @@ let axSession = null;  // the page's DevTools session for its accessibility tree
 // `script`, when given, runs in the page before its own scripts too; `cache`
 // false fetches everything afresh, as on a first visit. `phone` gives the
 // page a phone's screen: its pixel ratio, a mobile viewport and touch.
-async function open({ url, width = 800, height = 600, script = null, cache = true, phone = null }) {
+// `loaded` false answers once the page is asked for, before it has loaded.
+async function open({ url, width = 800, height = 600, script = null, cache = true, phone = null,
+                      loaded = true }) {
   if (page) await page.close();
   page = await browser.newPage();
   axSession = null;
@@ -55,7 +57,9 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
     await page.setCacheEnabled(false);
     await page.setBypassServiceWorker(true);  // nor from the site's offline copy
   }
-  await page.goto(url, { waitUntil: "load" });
+  const going = page.goto(url, { waitUntil: "load" });
+  if (loaded) await going;
+  else going.catch((error) => events.push({ type: "pageerror", text: "opening the page: " + error }));
   return true;
 }
 
