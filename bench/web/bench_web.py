@@ -8,7 +8,9 @@
     longest time between two frames the game presented;
   - work per frame: how long the game held the browser in each frame, the
     ASYNCIFY unwinding and rewinding included;
-  - download: every byte the page fetched, by file.
+  - download: every byte the page fetched, by file, and the requests made
+    before the first frame (the page's own, its loader worker's, and the
+    scripts and styles among them).
 
 Figures are compared with their aims and printed; none of them fails a build.
 
@@ -59,7 +61,11 @@ DOWNLOADS = """
     .concat(performance.getEntriesByType("resource"))
     .concat(Module.loaderFetches || [])
     .map(entry => ({ name: entry.name.split("/").pop() || "index.html",
-                     size: entry.transferSize })))()
+                     size: entry.transferSize,
+                     // the worker's clock starts apart from the page's: its
+                     // fetches are counted as made before the first frame,
+                     // which needs them
+                     before: !(entry.startTime >= Module.firstFrameTime) })))()
 """
 
 
@@ -149,6 +155,10 @@ def main():
     total = sum(entry["size"] for entry in downloads)
     print("download, nothing cached: %d bytes, %.2f MiB (aim: under 2 MiB): %s"
           % (total, total / 1048576, verdict(total < AIM_DOWNLOAD_BYTES)))
+    before = [entry for entry in downloads if entry["before"]]
+    print("requests before the first frame, nothing cached: %d (%d of them scripts), %d bytes"
+          % (len(before), sum(entry["name"].endswith(".js") for entry in before),
+             sum(entry["size"] for entry in before)))
     for entry in sorted(downloads, key=lambda entry: -entry["size"]):
         print("  %-14s %8d bytes" % (entry["name"], entry["size"]))
     if problems:

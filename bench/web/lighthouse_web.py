@@ -26,10 +26,10 @@ import serve  # noqa: E402
 
 CATEGORIES = ("performance", "accessibility", "best-practices", "seo")
 # Aims, each run for the scores, the median for the times.
-AIM_SCORES = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo": 100}
+AIM_SCORES = {"performance": 100, "accessibility": 100, "best-practices": 100, "seo": 100}
 TIMES = (  # audit, label, unit, aim (None: shown, not aimed at)
-    ("first-contentful-paint", "FCP", "ms", None),
-    ("largest-contentful-paint", "LCP", "ms", 1500),
+    ("first-contentful-paint", "FCP", "ms", 800),
+    ("largest-contentful-paint", "LCP", "ms", 1200),
     ("total-blocking-time", "TBT", "ms", 100),
     ("cumulative-layout-shift", "CLS", "", 0.05),
     ("speed-index", "Speed Index", "ms", None),

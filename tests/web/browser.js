@@ -35,7 +35,9 @@ let axSession = null;  // the page's DevTools session for its accessibility tree
 // false fetches everything afresh, as on a first visit. `phone` gives the
 // page a phone's screen: its pixel ratio, a mobile viewport and touch.
 // Answers the new page's number, which its events carry.
-async function open({ url, width = 800, height = 600, script = null, cache = true, phone = null }) {
+// `loaded` false answers once the page is asked for, before it has loaded.
+async function open({ url, width = 800, height = 600, script = null, cache = true, phone = null,
+                      loaded = true }) {
   // What a page says while it is being closed (its fetches cut off) is no
   // fault of it.
   if (page) { closedPages.add(page); await page.close(); }
@@ -65,7 +67,9 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
     await page.setCacheEnabled(false);
     await page.setBypassServiceWorker(true);  // nor from the site's offline copy
   }
-  await page.goto(url, { waitUntil: "load" });
+  const going = page.goto(url, { waitUntil: "load" });
+  if (loaded) await going;
+  else going.catch((error) => note("pageerror", "opening the page: " + error));
   return number;
 }
 

@@ -253,6 +253,35 @@ class PageTest(WebCase):
         self.assertEqual(play.game.output().splitlines(), START_LINES)
         play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
 
+    def test_the_first_paint_waits_for_no_script_but_layout_and_the_parts_start_in_order(self):
+        """The page's scripts but layout.js are held back until the page has
+        painted, then arrive in the reverse of the order the page lists them
+        in: the page paints without them, and its parts still start in their
+        order, the hub first, and play."""
+        hold = SITE.server.hold = webgame.ScriptHold(let_through={"layout.js"})
+        self.addCleanup(setattr, SITE.server, "hold", None)
+        self.addCleanup(hold.release, [])
+
+        class PaintFirst(webgame.WebGame):
+            def start(self, timeout=30, **options):
+                self.browser.request("open", url=self.url, loaded=False, **options)
+                self.wait_for("performance.getEntriesByName('first-contentful-paint').length",
+                              timeout, "the first paint, the scripts held")
+                listed = self.evaluate("Array.from(document.scripts, script => "
+                                       "new URL(script.src, location).pathname)")
+                hold.release(listed[::-1])
+                self.wait_for("window.Module && Module.framesShown >= 1", timeout, "the first frame")
+
+        play = WebPlay(self, "scripts held", game_class=PaintFirst, cache=False)
+        arrived_before_paint = play.game.evaluate("""(() => {
+            const paint = performance.getEntriesByName("first-contentful-paint")[0].startTime;
+            return performance.getEntriesByType("resource")
+                .filter(entry => entry.initiatorType === "script" && entry.responseEnd < paint)
+                .map(entry => entry.name.split("/").pop()); })()""")
+        self.assertEqual(["layout.js"], arrived_before_paint)
+        self.assertIn("/hub.js", hold.held)
+        play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
+
     def test_arrows_play_without_scrolling_and_a_held_key_is_one_step(self):
         play = self.play(width=800, height=400)  # the page is taller than that
         game = play.game

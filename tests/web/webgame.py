@@ -49,6 +49,8 @@ class ProbingHandler(serve.Handler):
     probe either."""
 
     def send_head(self):
+        if self.server.hold is not None:
+            self.server.hold.takes(self.path)
         probe = self.server.probe
         if probe is None:
             return super().send_head()
@@ -79,6 +81,39 @@ class ProbingHandler(serve.Handler):
         super().log_request(code, size)
 
 
+class ScriptHold:
+    """Holds the answers for the page's scripts, all but those named, until
+    release() or for `seconds` at most."""
+
+    def __init__(self, let_through, seconds=30):
+        self.let_through = set(let_through)
+        self.deadline = time.monotonic() + seconds
+        self.lock = threading.Lock()
+        self.held = []  # the paths held, in the order asked for
+        self.gates = {}  # path: the Event that lets its answer go
+
+    def takes(self, path):
+        """Called for every request to the site: holds a script's."""
+        path = path.split("?")[0]
+        if not path.endswith(".js") or path.rsplit("/", 1)[-1] in self.let_through:
+            return
+        with self.lock:
+            gate = self.gates.setdefault(path, threading.Event())
+            self.held.append(path)
+        gate.wait(max(0, self.deadline - time.monotonic()))
+
+    def release(self, order):
+        """Lets the answers go one by one, the paths in `order` first and in
+        that order, then any others."""
+        with self.lock:
+            paths = [path for path in order if path in self.gates]
+            paths += [path for path in self.held if path not in paths]
+        for path in paths:
+            self.gates[path].set()
+            time.sleep(0.03)
+        self.deadline = 0  # and any asked for from now on
+
+
 class Site:
     """A folder served over HTTP on 127.0.0.1, at a port free at the time,
     compressed as make web-run serves it (tools/web/serve.py)."""
@@ -87,6 +122,7 @@ class Site:
         self.folder = os.path.abspath(folder)
         self.server = serve.server(folder, handler_class=ProbingHandler)
         self.server.probe = None  # a script for every page to run first, when set
+        self.server.hold = None  # a ScriptHold, when set
         self.server.errors = []  # "status path" of each answer of 400 or more
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)

@@ -18,7 +18,7 @@
 //   "hint"       Hint pressed a key (the DOM's name of the key)
 //   "hint-marks" what Hint marks over the board, or null (hint.js, for
 //                hint-marks.js)
-// Loaded first, in the page's head.
+// Loaded first of the page's deferred scripts.
 "use strict";
 
 var ZenkHub = (function () {
