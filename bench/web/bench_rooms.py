@@ -22,6 +22,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -75,13 +76,16 @@ def native(solver, path, col, row, cap=None):
     began = time.perf_counter()
     process = subprocess.Popen([solver, "--verdict", path, str(col), str(row)],
                                stdout=subprocess.PIPE, text=True)
-    try:
-        text = process.communicate(timeout=cap)[0].strip()
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.communicate()
+    ending = threading.Timer(cap, process.kill) if cap else None
+    if ending:
+        ending.start()
+    text = process.stdout.read().strip()
+    _, status, usage = os.wait4(process.pid, 0)
+    process.stdout.close()
+    if ending:
+        ending.cancel()
+    if os.WIFSIGNALED(status):
         return math.inf, 0, UNDECIDED % cap
-    _, _, usage = os.wait4(process.pid, 0)
     return (time.perf_counter() - began) * 1000, usage.ru_maxrss * 1024, text
 
 

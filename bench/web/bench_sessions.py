@@ -86,7 +86,7 @@ def figures(runs):
     the first answer's and the fewest's times, and the positions."""
     firsts = [run["first"] for run in runs]
     fewest = [run["ms"] for run in runs if proved(run)]
-    positions = [run["positions"] for run in runs]
+    positions = [run["positions"] for run in runs if not run.get("capped")] or [0]
     return ("%d of %d | %d | %d | %s, %s | %s | %s, %s"
             % (sum(decided(run["text"]) for run in runs), len(runs),
                sum(solvable(run) for run in runs),
