@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Three triangles but one merge by choice to make the fourth.
         RuleCase{"no pairing", noPairing,
                  {"gemsMakeAPartner", {"#########", "#.......#", "#2.2.3.33#", "#@......#", "#########"}, false}},
+        // With no hole, the gems' merge leaves one piece: a third triangle.
+        RuleCase{"no pairing", noPairing,
+                 {"countsComeOutOdd", {"#########", "#.......#", "#.2.2.3.#", "#...3...#", "#@......#", "#########"}, true}},
+        RuleCase{"no pairing", noPairing,
+                 {"countsComeOutEven", {"#########", "#.......#", "#.2.2.3.#", "#...3.3.#", "#@......#", "#########"}, false}},
         RuleCase{"no pairing", noPairing,
                  {"offBoard", {"################", "#@1.............#", "################"}, false}},
         // A triangle in the corner, and its partner can't reach it.

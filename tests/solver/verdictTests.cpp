@@ -56,12 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Three 3s: two can vanish, the third never, which takes every position
 // to find out.
-const std::vector<std::string> threeThrees = {"########", "#......#", "#.3..3.#",
-                                              "#@...3.#", "########"};
+// Three triangles and two holes, two kind-0 pieces whose merge makes a
+// wall: nothing shows this room can't be cleared short of searching all of
+// it.
+const std::vector<std::string> noWayOut = {"#########", "#...@3..#", "#O.....0#", "#.3.0...#",
+                                           "#..O..3.#", "#########"};
 
 TEST(Verdict, GivesUpAtTheCapOnPositions)
 {
-    const DrawnBoard drawn = onFullBoard(threeThrees);
+    const DrawnBoard drawn = onFullBoard(noWayOut);
     SearchOptions options;
     options.findDeadEnds = false;
     options.exploreAll = true;
@@ -75,7 +78,7 @@ TEST(Verdict, GivesUpAtTheCapOnPositions)
 
 TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 {
-    const DrawnBoard drawn = onFullBoard(threeThrees);
+    const DrawnBoard drawn = onFullBoard(noWayOut);
     const LevelStart start{drawn.startCol, drawn.startRow};
     const LevelReport tight = verdictReport(drawn.board, start, nullptr, 64 << 10);
     EXPECT_FALSE(tight.complete);
@@ -85,9 +88,8 @@ TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 
 TEST(Verdict, HearsHowManyPositionsAreStoredWhileItSearches)
 {
-    // The same in a larger room: thousands of positions.
-    const DrawnBoard drawn = onFullBoard(
-        {"##########", "#........#", "#.3..3...#", "#@...3...#", "#........#", "##########"});
+    // Thousands of positions.
+    const DrawnBoard drawn = onFullBoard(noWayOut);
     std::vector<size_t> heard;
     const LevelReport report = verdictReport(drawn.board, LevelStart{drawn.startCol, drawn.startRow},
                                              [&](size_t positions) { heard.push_back(positions); });
