@@ -2,12 +2,13 @@
 // editor's new level, then an edit at a time, drawingSession.h) and seeded
 // rooms up to 12 x 8 cells with 12 pieces. For each board: whether it was
 // decided, when the first answer came ("solvable" with a solution, or "no
-// solution"), when the fewest steps were proved, and the positions stored.
+// solution"), when the fewest steps were proved (processor time), and the
+// positions stored.
 //
 //   sessionBench [SESSIONS [ROOM SEEDS]]   (6 and 3 by default)
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,7 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Processor time, so that other work on a busy machine doesn't count; on an
+// idle one it is the time a player waits.
+double cpuMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 struct Timing {
     bool decided = false;     // "solvable..." or "no solution"
@@ -34,8 +37,8 @@ struct Timing {
 Timing timeVerdict(const GeneratedRoom& level)
 {
     Timing timing;
-    const auto began = Clock::now();
-    const auto since = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - began).count(); };
+    const double began = cpuMs();
+    const auto since = [&] { return cpuMs() - began; };
     double foundMs = -1;
     const LevelReport report = verdictReport(level.board, level.start, nullptr, verdictMemoryBudget,
                                              [&](const LevelReport&) { foundMs = since(); });

@@ -21,6 +21,38 @@ bool mergeByChoiceGoesOn(const PushDistances& distances, const PairRules& rules,
     });
 }
 
+namespace {
+
+// Whether the counts of the kinds can come out even where every piece must
+// merge. Merges by choice turn the `choosers` pieces that merge by choice
+// into pieces of other kinds: b merges leave p such pieces again, with
+// choosers + p = 2b and p < b, so they leave m = choosers - b pieces of
+// other kinds, 1 <= m <= choosers / 2. Each kind that merges away in pairs
+// needs an odd number of them where its count is odd, an even number
+// otherwise.
+bool countsComeOutEven(const PairRules& rules, const std::vector<int>& cells,
+                       const Census& census, int choosers)
+{
+    int count[4] = {};
+    for (int piece : census.pieces) ++count[cells[piece]];
+    int odd = 0;
+    bool anyMade = false;  // some kind a merge by choice may leave pairs off
+    for (int kind = 0; kind < 4; ++kind) {
+        if (rules.chooser[kind]) continue;
+        anyMade = anyMade || rules.allowed[kind];
+        if (count[kind] % 2 == 0) continue;
+        if (!rules.allowed[kind] || choosers == 0) return false;
+        ++odd;
+    }
+    if (choosers == 0) return true;
+    if (!rules.choosing || !anyMade) return false;
+    for (int made = 1; made <= choosers / 2; ++made)
+        if (made >= odd && (made - odd) % 2 == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
                   const std::vector<int>& cells, const Census& census)
 {
@@ -31,14 +63,19 @@ bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
     // Pieces that only what a merge by choice leaves can clear: each takes
     // one such merge, and each merge takes two pieces that merge by choice.
     int waiting = 0;
+    bool everyPieceMerges = true;
     for (int piece : census.pieces) {
-        if (!grid.visible(piece)) continue;
+        if (!grid.visible(piece)) {
+            everyPieceMerges = false;
+            continue;
+        }
         const int kind = cells[piece];
         bool clearedWithoutChoice = distances.offBoard(piece) < far;
         if (rules.hole[kind])
             for (int hole : census.holes)
                 clearedWithoutChoice = clearedWithoutChoice || distances.toCell(piece, hole) < far;
         bool goes = clearedWithoutChoice;
+        everyPieceMerges = everyPieceMerges && !goes;
         for (int other : census.pieces) {
             if (other == piece || !rules.partner[kind][cells[other]]) continue;
             if (distances.meeting(piece, other) >= far) continue;
@@ -54,5 +91,5 @@ bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
         if (!goes) return true;
         if (!clearedWithoutChoice && !rules.chooser[kind] && ++waiting > choosers / 2) return true;
     }
-    return false;
+    return everyPieceMerges && !countsComeOutEven(rules, cells, census, choosers);
 }

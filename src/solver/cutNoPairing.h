@@ -11,7 +11,9 @@
 // Two pieces that merge by choice leave a piece that must go on in its turn,
 // and a piece that only what such a merge leaves can clear takes a merge of
 // two of its own: more such pieces than the merges can serve, and the board
-// can't be cleared either.
+// can't be cleared either. Where no piece can reach a hole or leave the
+// visible board, every piece must merge: the kinds that merge away in pairs
+// must come out even, with what the merges by choice leave added.
 bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
                   const std::vector<int>& cells, const Census& census);
 

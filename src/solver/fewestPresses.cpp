@@ -17,11 +17,13 @@ FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, Pus
       store_(codec_.words()),
       walk_(grid)
 {
+    // Each piece pushed four ways, a merge by choice to each of four kinds.
+    for (int value : grid.board().cells) mostPushesFromOne_ += 16 * isPiece(value);
 }
 
 size_t FewestPresses::bytes() const
 {
-    return store_.bytesAtNextInsert() + presses_.bytes() + guess_.bytes() + parent_.bytes() +
+    return store_.bytesWithin(mostPushesFromOne_) + presses_.bytes() + guess_.bytes() + parent_.bytes() +
            via_.bytes() + flags_.bytes() + bytesOf(buckets_);
 }
 
@@ -53,7 +55,6 @@ void FewestPresses::enter(const uint64_t* key, bool isSolved, uint32_t presses,
 
 void FewestPresses::expand(uint32_t entry, bool guided)
 {
-    // Keys sit in blocks that never move, so `from` outlives the inserts.
     const uint64_t* from = store_.key(entry);
     codec_.decode(from, cells_);
     walk_.from(cells_, codec_.player(from));
@@ -73,10 +74,7 @@ void FewestPresses::expand(uint32_t entry, bool guided)
         // What was still needed here less what this push costs is still
         // needed after it.
         if (guess_[entry] > after - presses) left = std::max(left, guess_[entry] - (after - presses));
-        key_.assign(from, from + codec_.words());
-        codec_.setCell(key_.data(), push.pushed, Floor);
-        codec_.setCell(key_.data(), push.beyond, push.value);
-        codec_.setPlayer(key_.data(), push.pushed);
+        codec_.encode(cells_, push.pushed, key_);
         enter(key_.data(), isSolved, after, left, entry,
               Via{static_cast<uint16_t>(push.pushed), static_cast<uint8_t>(push.direction),
                   static_cast<int8_t>(push.choice)},

@@ -10,7 +10,7 @@
 #include "solver/noWay.h"
 #include "solver/pushBound.h"
 #include "solver/search.h"
-#include "solver/stateCodec.h"
+#include "solver/positionCodec.h"
 #include "solver/stateStore.h"
 #include "solver/walk.h"
 
@@ -76,7 +76,7 @@ private:
     const SearchOptions& options_;
     PushesLeft pushesLeft_;
     size_t bytesElsewhere_, positionsElsewhere_;
-    StateCodec codec_;
+    PositionCodec codec_;
     StateStore store_;  // a board and the figure's cell
     Walk walk_;
     std::vector<int> cells_;
@@ -84,6 +84,7 @@ private:
     std::vector<uint64_t> key_;
     bool outOfBudget_ = false;
     uint32_t mustBeat_ = UINT32_MAX;
+    size_t mostPushesFromOne_ = 0;  // the most entries one expansion can add
     uint32_t weight_ = 1;
     size_t priority(uint32_t entry) const { return presses_[entry] + size_t{weight_} * guess_[entry]; }
     // The dead end search keeps the cheapest push into a hopeless position.

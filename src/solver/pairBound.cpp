@@ -13,8 +13,7 @@ int add(int a, int b) { return std::min(far, a + b); }
 }  // namespace
 
 PairBound::PairBound(const PushDistances& distances, const PairRules& rules)
-    : distances_(distances), rules_(rules), memo_(size_t{1} << maxMatched),
-      memoStamp_(size_t{1} << maxMatched, 0)
+    : distances_(distances), rules_(rules)
 {
 }
 
@@ -50,7 +49,12 @@ int PairBound::cover(const std::vector<int>& cells, const Census& census,
     const int n = static_cast<int>(pieces.size());
     int choosers = 0;
     for (int piece : census.pieces) choosers += rules_.chooser[cells[piece]];
+    int unseenChoosers = 0;
+    for (int piece : census.pieces)
+        unseenChoosers += !grid.visible(piece) && rules_.chooser[cells[piece]];
     alone_.assign(n, far);
+    free_.assign(n, far);
+    inThree_.assign(n, false);
     for (int i = 0; i < n; ++i) {
         const int piece = pieces[i], kind = cells[piece];
         int& best = alone_[i];
@@ -62,19 +66,34 @@ int PairBound::cover(const std::vector<int>& cells, const Census& census,
             if (other == piece) continue;
             const int itsKind = cells[other];
             // A partner that never has to go: the pushes on the way to it.
-            const bool unseen = !grid.visible(other) && rules_.merge[kind][itsKind];
-            // What a merge by choice of two other pieces leaves.
-            const bool chosen =
-                rules_.chooser[itsKind] && rules_.partner[kind][itsKind] && otherChoosers >= 2;
-            if (unseen || chosen) best = std::min(best, distances_.toward(piece, other));
+            if (!grid.visible(other) && rules_.merge[kind][itsKind])
+                best = std::min(best, distances_.toward(piece, other));
+            // What a merge by choice of two other pieces or more leaves:
+            // the pushes on the way to where one of them can go.
+            if (rules_.chooser[itsKind] && rules_.partner[kind][itsKind] && otherChoosers >= 2)
+                free_[i] = std::min(free_[i], distances_.toward(piece, other));
         }
+        // Where no more than three others merge by choice, and all on the
+        // board, two of them make what meets it: the three as one.
+        inThree_[i] = free_[i] < far && otherChoosers < 4 && unseenChoosers == 0;
     }
+    meet_.assign(static_cast<size_t>(n) * n, far);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (j != i) meet_[i * n + j] = distances_.meeting(pieces[i], pieces[j]);
+    chooses_.assign(n, false);
+    for (int i = 0; i < n; ++i) chooses_[i] = rules_.chooser[cells[pieces[i]]];
     pair_.assign(static_cast<size_t>(n) * n, far);
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
             const int one = pieces[i], other = pieces[j];
             const int a = cells[one], b = cells[other];
-            if (!rules_.partner[a][b] && !rules_.partner[b][a]) continue;
+            if (!rules_.merge[a][b]) {
+                // What a merge by choice leaves meets the other piece; the
+                // piece that merges by choice is the one left over from an
+                // odd number merging, three at least.
+                if (!(rules_.partner[a][b] || rules_.partner[b][a]) || choosers < 3) continue;
+            }
             // Two that merge by choice leave a piece that must still go on.
             if (rules_.merge[a][b] && rules_.chooser[a] &&
                 !mergeByChoiceGoesOn(distances_, rules_, cells, census, one, other))
@@ -85,36 +104,73 @@ int PairBound::cover(const std::vector<int>& cells, const Census& census,
         // Each pair's pushes shared half and half between its two pieces.
         int twice = 0;
         for (int i = 0; i < n; ++i) {
-            int cheapestShare = 2 * std::min(alone_[i], far / 2);
+            int cheapestShare = 2 * std::min({alone_[i], free_[i], far / 2});
             for (int j = 0; j < n; ++j)
                 if (j != i) cheapestShare = std::min(cheapestShare, pair_[i * n + j]);
             twice = add(twice, cheapestShare);
         }
         return twice >= far ? far : (twice + 1) / 2;
     }
+    for (int i = 0; i < n; ++i)
+        if (inThree_[i]) free_[i] = far;
+    // Each piece met by what merges by choice leave takes two of them.
+    const int frees = std::min(choosers / 2, n);
+    const size_t states = (size_t{1} << n) * static_cast<size_t>(frees + 1);
+    if (memo_.size() < states) {
+        memo_.resize(states);
+        memoStamp_.resize(states, 0);
+    }
     count_ = n;
     if (++stamp_ == 0) {
         std::fill(memoStamp_.begin(), memoStamp_.end(), 0);
         stamp_ = 1;
     }
-    return cheapest(0);
+    return cheapest(0, frees);
 }
 
-int PairBound::cheapest(uint32_t covered) const
+int PairBound::three(int met, int one, int other) const
 {
-    // The first piece not yet covered goes alone or with a later one.
+    // The two merge (pushes of theirs alone), and what they leave moves on
+    // to meet the third: each two of the three meet on the way, and the
+    // three ways together use each push twice at most.
+    const int merging = meet_[one * count_ + other];
+    const int first = meet_[met * count_ + one], second = meet_[met * count_ + other];
+    if (merging >= far || first >= far || second >= far) return far;
+    return std::max({merging, first, second, (merging + first + second + 1) / 2});
+}
+
+int PairBound::cheapest(uint32_t covered, int frees) const
+{
+    // The first piece not yet covered goes alone, with a later one, or to
+    // meet what merges by choice leave, while such merges are left.
     int first = 0;
     while (first < count_ && (covered & (1u << first))) ++first;
     if (first == count_) return 0;
-    if (memoStamp_[covered] == stamp_) return memo_[covered];
+    const size_t state = (static_cast<size_t>(frees) << count_) | covered;
+    if (memoStamp_[state] == stamp_) return memo_[state];
     const uint32_t with = covered | (1u << first);
-    int best = add(alone_[first], cheapest(with));
+    int best = add(alone_[first], cheapest(with, frees));
+    if (frees > 0 && free_[first] < best)
+        best = std::min(best, add(free_[first], cheapest(with, frees - 1)));
     for (int other = first + 1; other < count_; ++other) {
         const int cost = pair_[first * count_ + other];
         if (cost < best && !(covered & (1u << other)))
-            best = std::min(best, add(cost, cheapest(with | (1u << other))));
+            best = std::min(best, add(cost, cheapest(with | (1u << other), frees)));
     }
-    memoStamp_[covered] = stamp_;
-    memo_[covered] = best;
+    for (int one = first + 1; frees > 0 && one < count_; ++one)
+        for (int other = one + 1; other < count_; ++other) {
+            if ((covered & (1u << one)) || (covered & (1u << other))) continue;
+            // Which of the three the two merging by choice make a partner for.
+            int met = -1;
+            if (inThree_[first] && chooses_[one] && chooses_[other]) met = first;
+            else if (chooses_[first] && chooses_[other] && inThree_[one]) met = one;
+            else if (chooses_[first] && chooses_[one] && inThree_[other]) met = other;
+            if (met < 0) continue;
+            const int cost = three(met, met == first ? one : first, met == other ? one : other);
+            if (cost < best)
+                best = std::min(best, add(cost, cheapest(with | (1u << one) | (1u << other), frees - 1)));
+        }
+    memoStamp_[state] = stamp_;
+    memo_[state] = best;
     return best;
 }

@@ -17,9 +17,11 @@
 // cheaper for letting every piece use every hole.
 //
 // Pieces that merge by choice stand in for any kind that may be picked. A
-// piece whose partner is what such a merge leaves is counted alone, by the
+// piece whose partner is what such merges leave is counted alone, by the
 // pushes it takes towards a cell the merging pieces can reach: the merging
-// pieces' own pushes are then counted among themselves.
+// pieces' own pushes are then counted among themselves, and each such piece
+// takes two of them. Where no more than two others can be those two, the
+// three are counted as one, by the pushes each two of them take to meet.
 class PairBound {
 public:
     PairBound(const PushDistances& distances, const PairRules& rules);
@@ -36,16 +38,21 @@ private:
     // clear them all.
     int cover(const std::vector<int>& cells, const Census& census,
               const std::vector<int>& pieces) const;
-    int cheapest(uint32_t covered) const;
+    int cheapest(uint32_t covered, int frees) const;
+    // The pushes of the pieces `one` and `other` of the group merging by
+    // choice and what they leave meeting `met`.
+    int three(int met, int one, int other) const;
 
     const PushDistances& distances_;
     const PairRules& rules_;
 
-    // Scratch for cover: the group, the costs of each piece alone and of
-    // two together, and the cheapest cover of what is left, by what is
-    // covered, kept for this group only.
+    // Scratch for cover: the group, the costs of each piece alone, met by
+    // what merges by choice leave, and of two together, and the cheapest
+    // cover of what is left, by what is covered and how many more pieces
+    // merges by choice can meet, kept for this group only.
     mutable int count_ = 0;
-    mutable std::vector<int> alone_, pair_;
+    mutable std::vector<int> alone_, free_, pair_, meet_;
+    mutable std::vector<bool> inThree_, chooses_;
     mutable std::vector<int> memo_;
     mutable std::vector<uint32_t> memoStamp_;
     mutable uint32_t stamp_ = 0;

@@ -22,7 +22,7 @@ size_t PushGraph::bytes() const
     // a place in the queue per position, and a push's origin per push.
     const size_t measuring = (store_.size() + 1) * 3 * sizeof(uint32_t) +
                              pushes_.size() * sizeof(uint32_t);
-    return store_.bytesAtNextInsert() + state_.bytes() + order_.bytes() + pushedInto_.bytes() + pushStart_.bytes() +
+    return store_.bytesWithin(mostPushesFromOne()) + state_.bytes() + order_.bytes() + pushedInto_.bytes() + pushStart_.bytes() +
            pushes_.bytes() + measuring + bytesOf(waiting_);
 }
 
@@ -157,7 +157,6 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
     area_.from(cells_, player < grid_.cellCount() ? player : player - grid_.cellCount());
     for (int cell : area_.reached())
         if (grid_.onEdge(cell)) enclosed_ = false;
-    const uint64_t* from = store_.key(position);
     if (prune_) takeCensus(grid_, cells_, census_);
 
     forEachPush(grid_, cells_, area_, visiblePieces(grid_, cells_), options_.allowedChoices,
@@ -171,10 +170,7 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
         } else {
             representative = area_.smallestAfterPush(cells_, push.pushed, push.beyond, nextArea_);
         }
-        key_.assign(from, from + codec_.words());
-        codec_.setCell(key_.data(), push.pushed, Floor);
-        codec_.setCell(key_.data(), push.beyond, push.value);
-        codec_.setPlayer(key_.data(), representative);
+        codec_.encode(cells_, representative, key_);
         const auto [number, isNew] = store_.insert(key_.data());
         if (isNew) {
             uint32_t bound = 0;

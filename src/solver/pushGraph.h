@@ -9,7 +9,7 @@
 #include "solver/noWay.h"
 #include "solver/pushBound.h"
 #include "solver/search.h"
-#include "solver/stateCodec.h"
+#include "solver/positionCodec.h"
 #include "solver/stateStore.h"
 #include "solver/walk.h"
 
@@ -83,6 +83,9 @@ private:
     enum : uint8_t { openState, solvedState, hopelessState };
 
     bool overBudget() const;
+    // Each piece pushed four ways, a merge by choice to each of four kinds:
+    // the most positions one expansion can add.
+    size_t mostPushesFromOne() const { return 16 * size_t{pieceSpan_}; }
     uint32_t orderOf(uint32_t bound, int pieces) const
     {
         return bound * pieceSpan_ + static_cast<uint32_t>(pieces);
@@ -95,7 +98,7 @@ private:
     const Grid& grid_;
     const SearchOptions& options_;
     const PushBound* prune_;
-    StateCodec codec_;
+    PositionCodec codec_;
     StateStore store_;
     Walk area_, nextArea_;
 

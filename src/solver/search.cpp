@@ -13,6 +13,12 @@ namespace {
 
 // The strategies solve() picks among. Each fills in `result`.
 
+// The moment a first solution is known.
+void announce(const SearchOptions& options, const SearchResult& result)
+{
+    if (options.found && result.solvable) options.found(result);
+}
+
 // Every push position, with the pushes between them, when fewer than
 // `graphLimit`: for the dead ends, for "enclosed" where walls alone do not
 // settle it, and for the fewest presses guided by the fewest pushes from
@@ -38,16 +44,21 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
         const uint32_t position = graph.find(cells, cell, isSolved);
         return position == UINT32_MAX ? noWay : graph.pushesToSolved(position);
     };
+    // The fewest pushes are a solution already, heard before the fewest
+    // presses are worked out.
+    if (result.solvable) {
+        result.solution = graph.fewestPushes();
+        announce(options, result);
+    }
     if (result.solvable && options.shortestSolution) {
         FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
-        result.fewestProved = presses.solve(start, result.solution);
+        // Where the budget ends the search for the shortest, the fewest
+        // pushes stay the way known.
+        std::vector<Step> shortest;
+        result.fewestProved = presses.solve(start, shortest);
         result.statesExplored += presses.positions();
-        // The graph knows a way, even where the budget ended the search for
-        // the shortest: the fewest pushes.
-        if (!result.fewestProved) {
-            result.complete = false;
-            result.solution = graph.fewestPushes();
-        }
+        if (result.fewestProved) result.solution = shortest;
+        else result.complete = false;
     }
     if (options.findDeadEnds && result.complete) {
         result.deadEndStates = graph.deadEnds();
@@ -105,11 +116,6 @@ void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions
     result.complete = result.complete && result.fewestProved;
 }
 
-// The moment a first solution is known.
-void announce(const SearchOptions& options, const SearchResult& result)
-{
-    if (options.found && result.solvable) options.found(result);
-}
 
 }  // namespace
 
@@ -140,7 +146,6 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
                                                          : 0;
     if (graphLimit > 0 && wholeGraph(grid, bound, isWalledIn, options, graphLimit, start, result)) {
         result.enclosed = result.enclosed || isWalledIn;
-        announce(options, result);
         return result;
     }
     // Where the graph was cut short by the budget, it may still have seen

@@ -29,11 +29,16 @@ size_t StateStore::bytes() const
            table_.size() * sizeof(uint64_t);
 }
 
-size_t StateStore::bytesAtNextInsert() const
+size_t StateStore::bytesWithin(size_t inserts) const
 {
-    size_t more = 0;
-    if (count_ % keysPerBlock == 0) more += keysPerBlock * words_ * sizeof(uint64_t);
-    if (mustGrow()) more += 2 * table_.size() * sizeof(uint64_t);
+    const size_t blockBytes = size_t{keysPerBlock} * words_ * sizeof(uint64_t);
+    const size_t blocksThen = (count_ + inserts + keysPerBlock - 1) / keysPerBlock;
+    size_t more = (blocksThen > blocks_.size() ? blocksThen - blocks_.size() : 0) * blockBytes;
+    // Where the table doubles, at the last doubling it holds the table of
+    // half the size and the new one together.
+    size_t slots = table_.size();
+    while ((count_ + inserts) * 4 > slots * 3) slots *= 2;
+    if (slots > table_.size()) more += (slots + slots / 2 - table_.size()) * sizeof(uint64_t);
     return bytes() + more;
 }
 
@@ -60,7 +65,7 @@ uint32_t StateStore::find(const uint64_t* key) const
 
 std::pair<uint32_t, bool> StateStore::insert(const uint64_t* key)
 {
-    if (mustGrow()) grow();
+    if (mustGrow(count_ + 1)) grow();
     const size_t mask = table_.size() - 1;
     const uint64_t h = hash(key);
     for (size_t slot = slotOf(h, mask);; slot = (slot + 1) & mask) {
@@ -71,6 +76,7 @@ std::pair<uint32_t, bool> StateStore::insert(const uint64_t* key)
             if (number % keysPerBlock == 0)
                 blocks_.emplace_back(new uint64_t[size_t{keysPerBlock} * words_]);
             std::copy(key, key + words_, &blocks_.back()[size_t{number % keysPerBlock} * words_]);
+            peak_ = std::max(peak_, bytes());
             return {number, true};
         }
         if (found >> 32 == (h & 0xFFFFFFFFu) && equal(numberOf(found), key))
@@ -88,5 +94,7 @@ void StateStore::grow()
         while (bigger[slot] != 0) slot = (slot + 1) & mask;
         bigger[slot] = found;
     }
+    // Both tables are held until here.
+    peak_ = std::max(peak_, bytes() + bigger.size() * sizeof(uint64_t));
     table_.swap(bigger);
 }

@@ -28,10 +28,13 @@ public:
     size_t size() const { return count_; }
     int words() const { return words_; }
 
-    // The bytes the store holds now, and the most it will hold while the
-    // next insert runs (when the table doubles, both tables at once).
+    // The bytes the store holds now, and the most it can hold while the next
+    // `inserts` inserts run: where the table doubles on the way, the old and
+    // the new table at once. The most it held since resetPeak, for the tests.
     size_t bytes() const;
-    size_t bytesAtNextInsert() const;
+    size_t bytesWithin(size_t inserts) const;
+    size_t peakBytes() const { return peak_; }
+    void resetPeak() { peak_ = bytes(); }
 
 private:
     static constexpr uint32_t keysPerBlock = 4096;
@@ -39,7 +42,9 @@ private:
     uint64_t hash(const uint64_t* key) const;
     bool equal(uint32_t number, const uint64_t* key) const;
     void grow();
-    bool mustGrow() const { return (count_ + 1) * 2 > table_.size(); }
+    // Filled to three quarters at most: the hash halves stored in the table
+    // keep a longer run of slots cheap to look through.
+    bool mustGrow(size_t count) const { return count * 4 > table_.size() * 3; }
 
     int words_;
     size_t count_ = 0;
@@ -48,4 +53,5 @@ private:
     // or 0 for a free slot. Comparing the hash halves first spares most
     // visits to the keys themselves.
     std::vector<uint64_t> table_;
+    size_t peak_ = 0;
 };

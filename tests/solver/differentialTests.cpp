@@ -108,6 +108,31 @@ void compare(const Room& room)
         EXPECT_TRUE(isSolved(board)) << movesLine(pushes.solution);
     }
 
+    // Guided by the bound alone, however few the push positions: the fewest
+    // presses still.
+    SearchOptions byBound;
+    byBound.findDeadEnds = false;
+    byBound.wholeGraphBelow = 0;
+    const SearchResult guided = solve(room.board, col, row, byBound);
+    EXPECT_EQ(guided.solvable, presses.solvable);
+    EXPECT_EQ(guided.solution.size(), presses.solution.size());
+    EXPECT_EQ(guided.fewestProved, presses.solvable);
+
+    // Any solution, found first: solvable exactly where the oracle says so,
+    // and the solution it found clears the room.
+    SearchOptions any;
+    any.findDeadEnds = false;
+    any.shortestSolution = false;
+    const SearchResult first = solve(room.board, col, row, any);
+    EXPECT_EQ(first.solvable, presses.solvable);
+    if (first.solvable) {
+        Board board = room.board;
+        int playerCol = col, playerRow = row;
+        EXPECT_TRUE(replay(board, playerCol, playerRow, first.solution)) << movesLine(first.solution);
+        EXPECT_TRUE(isSolved(board)) << movesLine(first.solution);
+        EXPECT_GE(first.solution.size(), presses.solution.size());
+    }
+
     // Each kind alone at a merge by choice, and none: solvable, and how soon.
     for (unsigned allowed : {0u, 1u, 2u, 4u, 8u}) {
         SearchOptions options;

@@ -172,22 +172,29 @@ TEST(CheckLevel, NeedsTheRightKindWhereOnlyOneWorks)
     std::remove(path.c_str());
 }
 
-// A room whose search for some kind at a merge by choice gives up at 200
-// positions: the square, the disc and the triangle all solve it.
+// The solver, given one position to store where a merge by choice may
+// only make a square: that search gives up.
+SearchResult solveGivingUpOnTheSquare(const Board& board, int col, int row,
+                                      const SearchOptions& options)
+{
+    SearchOptions given = options;
+    if (options.allowedChoices == 1u) given.stateLimit = 1;
+    return solve(board, col, row, given);
+}
+
+// A room that the square, the disc and the triangle each solve: where the
+// search for the square gives up, the square is not known not to work.
 TEST(CheckLevel, AKindWhoseSearchGaveUpIsUndecidedNotRuledOut)
 {
     GeneratedRoom room;
     std::string error;
     ASSERT_TRUE(generateRoom(6, 4, 4, 247, room, error)) << error;
-    SearchOptions capped;
-    capped.findDeadEnds = false;
-    capped.stateLimit = 200;
-    const LevelReport cut = checkBoard(room.board, 0, room.start, capped);
-    ASSERT_TRUE(cut.solvable);
+    SearchOptions options;
+    options.findDeadEnds = false;
+    EXPECT_EQ(checkBoard(room.board, 0, room.start, options).kindsThatWork, "0,1,3");
+    const LevelReport cut = checkBoard(room.board, 0, room.start, options, solveGivingUpOnTheSquare);
     ASSERT_TRUE(cut.choiceNeeded);
     EXPECT_EQ(cut.kindsThatWork, "undecided");
-    capped.stateLimit = SIZE_MAX;
-    EXPECT_EQ(checkBoard(room.board, 0, room.start, capped).kindsThatWork, "0,1,3");
 }
 
 TEST(CheckLevel, ReportsAMissingFile)

@@ -78,9 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"pairsNotNearest", {"##########", "#........#", "#1.11.1..#", "#@.......#", "##########"}, 4},
         // One triangle into the hole (1 push), the other two together (2).
         PairCase{"oddOneIntoTheHole", {"##########", "#........#", "#.3O3.3..#", "#@.......#", "##########"}, 3},
-        // The two gems merge (2 pushes) into a triangle; the triangle on
-        // the board is counted by its own pushes towards them: none.
-        PairCase{"gemsStandInForTheTriangle", {"##########", "#........#", "#.2.2..3.#", "#@.......#", "##########"}, 2},
+        // The two gems merge (2 pushes) into a triangle that meets the
+        // one on the board: the gems meet the triangle in 3 and 5, and the
+        // three ways use each push twice at most, (2 + 3 + 5) / 2.
+        PairCase{"gemsStandInForTheTriangle", {"##########", "#........#", "#.2.2..3.#", "#@.......#", "##########"}, 5},
+        // With a fourth gem, two merges may each leave a partner: the lone
+        // triangle is counted by its own pushes towards a gem, none.
+        PairCase{"fourGemsMakeTwoPartners", {"##########", "#........#", "#.2.2..3.#", "#@.2.2...#", "##########"}, 4},
         // The corridor's end is off the visible board: 12 pushes take the
         // disc there.
         PairCase{"offTheVisibleBoard", {"################", "#@1.............#", "################"}, 12},
@@ -147,6 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Three triangles but one merge by choice to make the fourth.
         RuleCase{"no pairing", noPairing,
                  {"gemsMakeAPartner", {"#########", "#.......#", "#2.2.3.33#", "#@......#", "#########"}, false}},
+        // With no hole, the gems' merge leaves one piece: a third triangle.
+        RuleCase{"no pairing", noPairing,
+                 {"countsComeOutOdd", {"#########", "#.......#", "#.2.2.3.#", "#...3...#", "#@......#", "#########"}, true}},
+        RuleCase{"no pairing", noPairing,
+                 {"countsComeOutEven", {"#########", "#.......#", "#.2.2.3.#", "#...3.3.#", "#@......#", "#########"}, false}},
         RuleCase{"no pairing", noPairing,
                  {"offBoard", {"################", "#@1.............#", "################"}, false}},
         // A triangle in the corner, and its partner can't reach it.

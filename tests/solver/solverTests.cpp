@@ -5,6 +5,7 @@
 #include "rules/cellKind.h"
 #include "solver/roomGenerator.h"
 #include "solver/search.h"
+#include "solver/stateStore.h"
 #include "solver/solutionText.h"
 
 namespace {
@@ -227,6 +228,27 @@ TEST(Solver, KeepsTheWayTheGraphFoundWhenTheFewestPressesRunOut)
     int col = room.start.col, row = room.start.row;
     EXPECT_TRUE(replay(board, col, row, result.solution)) << movesLine(result.solution);
     EXPECT_TRUE(isSolved(board));
+}
+
+// A search checks its budget once per position it expands, which may add
+// dozens of positions: what the store may take meanwhile must count the
+// table's doubling anywhere among them, the old and new table held at once.
+TEST(StateStore, CountsEveryByteItCanHoldWhileAnExpansionAddsPositions)
+{
+    for (size_t perExpansion : {1, 7, 64, 300}) {
+        StateStore store(3);
+        uint64_t key[3] = {0, 0, 0};
+        for (uint64_t expansion = 0; expansion < 20000 / perExpansion; ++expansion) {
+            store.resetPeak();
+            const size_t counted = store.bytesWithin(perExpansion);
+            for (size_t added = 0; added < perExpansion; ++added) {
+                key[0] = expansion * perExpansion + added;
+                key[2] = ~key[0];
+                ASSERT_TRUE(store.insert(key).second);
+            }
+            ASSERT_LE(store.peakBytes(), counted) << perExpansion << " at a time, " << store.size();
+        }
+    }
 }
 
 TEST(Solver, StartOutsideTheGridHasNoSolution)
