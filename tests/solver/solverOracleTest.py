@@ -88,6 +88,9 @@ def start_ok(grid):
     return grid.value_of[grid.cells[grid.start]] == zenkplay.FLOOR
 
 
+KIND_NAMES = ("square", "disc", "gem", "triangle")  # as a player reads them, kinds 0 to 3
+
+
 def expected_verdict(grid, figures):
     """The level editor's verdict on the grid, worked out from the oracle's
     figures and the board itself: a pattern the verdict must match whole."""
@@ -105,9 +108,13 @@ def expected_verdict(grid, figures):
         return text
     if figures.kinds == bfs_oracle.KINDS:
         return text + ", choosing any kind"
-    if figures.kinds:
-        return text + ", choosing kind " + " or ".join(map(str, figures.kinds))
-    return text + r", choosing kind \d(, then kind \d)*"  # no one kind does: the solution's own
+    names = ["the " + KIND_NAMES[kind] for kind in figures.kinds]
+    if names:
+        return text + re.escape(", choosing " + (", ".join(names[:-1]) + " or " if names[:-1] else "")
+                                + names[-1])
+    # No one kind does: the solution's own choices in turn.
+    kind = "the (%s)" % "|".join(KIND_NAMES)
+    return text + ", choosing %s(, then %s)*" % (kind, kind)
 
 
 def choice_columns(grid, figures):
