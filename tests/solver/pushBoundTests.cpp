@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct PairCase {
     int pushes;  // the pairing's bound; the true fewest pushes are at least as many
 };
 
+void PrintTo(const PairCase& pairCase, std::ostream* out) { *out << pairCase.name; }
+
 class Pairing : public testing::TestWithParam<PairCase> {};
 
 TEST_P(Pairing, CountsTheCheapestWayToPairThePiecesOff)
@@ -116,6 +119,11 @@ struct RuleCase {
     Cut cuts;
     CutCase board;
 };
+
+void PrintTo(const RuleCase& ruleCase, std::ostream* out)
+{
+    *out << ruleCase.rule << " on " << ruleCase.board.name;
+}
 
 class CuttingRule : public testing::TestWithParam<RuleCase> {};
 
