@@ -23,7 +23,7 @@ size_t PushGraph::bytes() const
     const size_t measuring = (store_.size() + 1) * 3 * sizeof(uint32_t) +
                              pushes_.size() * sizeof(uint32_t);
     return store_.bytesWithin(mostPushesFromOne()) + state_.bytes() + order_.bytes() + pushedInto_.bytes() + pushesMade_.bytes() + pushStart_.bytes() +
-           pushes_.bytes() + measuring + bytesOf(waiting_);
+           pushes_.bytes() + measuring + waiting_.bytes();
 }
 
 bool PushGraph::overBudget() const
@@ -129,16 +129,14 @@ void PushGraph::findSolved(int start)
     if (anySolved_ || state_[0] != openState) return;
     // Positions by their order, the most promising first.
     Buckets& buckets = waiting_;
-    buckets.resize(order_[0] + 1);
-    buckets[order_[0]].push_back(0);
+    buckets.push(order_[0], 0);
     size_t expanded = 0;
     for (size_t bound = 0; bound < buckets.size() && !stop_;) {
-        if (buckets[bound].empty()) {
+        if (buckets.empty(bound)) {
             ++bound;
             continue;
         }
-        const uint32_t position = buckets[bound].back();
-        buckets[bound].pop_back();
+        const uint32_t position = buckets.pop(bound);
         if (overBudget()) {
             complete_ = false;
             return;
@@ -148,8 +146,7 @@ void PushGraph::findSolved(int start)
         for (size_t added = before; added < store_.size(); ++added) {
             if (state_[added] != openState) continue;
             const uint32_t guess = order_[added];
-            if (guess >= buckets.size()) buckets.resize(guess + 1);
-            buckets[guess].push_back(static_cast<uint32_t>(added));
+            buckets.push(guess, static_cast<uint32_t>(added));
             if (guess < bound) bound = guess;
         }
         if (options_.progress && ++expanded % 1024 == 0) options_.progress(store_.size());
