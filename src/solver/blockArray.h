@@ -37,14 +37,34 @@ private:
 
 // The positions still to look at in a best-first search, by their guess:
 // one stack per guess, in blocks of 4 Ki.
-using Buckets = std::vector<BlockArray<uint32_t, 12>>;
+class Buckets {
+public:
+    void push(size_t guess, uint32_t value)
+    {
+        if (guess >= stacks_.size()) stacks_.resize(guess + 1);
+        Stack& stack = stacks_[guess];
+        const size_t before = stack.bytes();
+        stack.push_back(value);
+        blockBytes_ += stack.bytes() - before;
+    }
+    // The last pushed with this guess, taken off its stack.
+    uint32_t pop(size_t guess)
+    {
+        const uint32_t value = stacks_[guess].back();
+        stacks_[guess].pop_back();
+        return value;
+    }
+    bool empty(size_t guess) const { return stacks_[guess].empty(); }
+    // One past the largest guess yet.
+    size_t size() const { return stacks_.size(); }
+    // Counted alike on every machine, so that a search gives up at the same
+    // position in the page as in zenk-solve: the blocks, and a fixed 32
+    // bytes for each stack's own bookkeeping. Kept as the stacks grow, as a
+    // search asks for it at every position.
+    size_t bytes() const { return stacks_.size() * 32 + blockBytes_; }
 
-// Counted alike on every machine, so that a search gives up at the same
-// position in the page as in zenk-solve: the blocks, and a fixed 32 bytes for
-// each stack's own bookkeeping.
-inline size_t bytesOf(const Buckets& buckets)
-{
-    size_t bytes = buckets.size() * 32;
-    for (const auto& bucket : buckets) bytes += bucket.bytes();
-    return bytes;
-}
+private:
+    using Stack = BlockArray<uint32_t, 12>;
+    std::vector<Stack> stacks_;
+    size_t blockBytes_ = 0;
+};

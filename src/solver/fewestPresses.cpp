@@ -24,7 +24,7 @@ FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, Pus
 size_t FewestPresses::bytes() const
 {
     return store_.bytesWithin(mostPushesFromOne_) + presses_.bytes() + guess_.bytes() + parent_.bytes() +
-           via_.bytes() + flags_.bytes() + bytesOf(buckets_);
+           via_.bytes() + flags_.bytes() + buckets_.bytes();
 }
 
 void FewestPresses::enter(const uint64_t* key, bool isSolved, uint32_t presses,
@@ -48,8 +48,7 @@ void FewestPresses::enter(const uint64_t* key, bool isSolved, uint32_t presses,
         return;
     }
     const size_t total = priority(entry);
-    if (total >= buckets_.size()) buckets_.resize(total + 1);
-    buckets_[total].push_back(entry);
+    buckets_.push(total, entry);
     lowest_ = std::min(lowest_, total);
 }
 
@@ -95,13 +94,12 @@ uint32_t FewestPresses::search(int start, bool guided, Done done)
     enter(key_.data(), startSolved, 0, left, noEntry, Via{0, 0, -1}, guided);
     size_t taken = 0;
     for (size_t total = 0; total < buckets_.size();) {
-        if (buckets_[total].empty()) {
+        if (buckets_.empty(total)) {
             ++total;
             continue;
         }
         // Entered last, furthest on: among equal totals the nearest to the end.
-        const uint32_t entry = buckets_[total].back();
-        buckets_[total].pop_back();
+        const uint32_t entry = buckets_.pop(total);
         if (priority(entry) != total || (flags_[entry] & expandedFlag))
             continue;
         if (done(entry)) return entry;

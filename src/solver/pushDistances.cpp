@@ -63,14 +63,20 @@ PushDistances::PushDistances(const Grid& grid) : grid_(grid), slot_(grid.cellCou
             if (!grid.visible(slotCell_[to])) offBoard_[from] = std::min(offBoard_[from], int{d});
         }
     meeting_.assign(n * n, apart);
+    toward_.assign(n * n, apart);
     for (size_t one = 0; one < n; ++one)
         for (size_t other = one; other < n; ++other) {
-            int best = apart;
+            int best = apart, oneToward = apart, otherToward = apart;
             for (size_t at = 0; at < n; ++at) {
                 const int a = toCell_[one * n + at], b = toCell_[other * n + at];
-                if (a != apart && b != apart) best = std::min(best, a + b);
+                if (a == apart || b == apart) continue;
+                best = std::min(best, a + b);
+                oneToward = std::min(oneToward, a);
+                otherToward = std::min(otherToward, b);
             }
             meeting_[one * n + other] = meeting_[other * n + one] = static_cast<uint16_t>(best);
+            toward_[one * n + other] = static_cast<uint16_t>(oneToward);
+            toward_[other * n + one] = static_cast<uint16_t>(otherToward);
         }
 }
 
@@ -105,14 +111,9 @@ int PushDistances::offBoard(int from) const
 
 int PushDistances::toward(int from, int other) const
 {
-    if (toCell_.empty()) return 0;
-    const size_t n = static_cast<size_t>(slots_);
-    const uint16_t* fromRow = &toCell_[static_cast<size_t>(slot_[from]) * n];
-    const uint16_t* otherRow = &toCell_[static_cast<size_t>(slot_[other]) * n];
-    int best = far;
-    for (size_t at = 0; at < n; ++at)
-        if (otherRow[at] != apart && fromRow[at] != apart) best = std::min(best, int{fromRow[at]});
-    return best;
+    if (toward_.empty()) return 0;
+    const int d = toward_[static_cast<size_t>(slot_[from]) * slots_ + slot_[other]];
+    return d == apart ? far : d;
 }
 
 bool PushDistances::reachesHole(int from) const

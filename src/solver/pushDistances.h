@@ -52,12 +52,13 @@ private:
     static constexpr uint16_t apart = UINT16_MAX;
     const Grid& grid_;
     // Over the cells a piece can be pushed into (slot per cell, or -1):
-    // pushes from each to each, and to meet, row by row. Boards too large
+    // pushes from each to each, to meet, and of the first on its way to
+    // meet the second, row by row. Boards too large
     // for the tables fall back to the grid distance, and then prove nothing
     // out of reach.
     std::vector<int> slot_;
     int slots_ = 0;
-    std::vector<uint16_t> toCell_, meeting_;
+    std::vector<uint16_t> toCell_, meeting_, toward_;
     std::vector<int> slotCell_;
     std::vector<int> offBoard_;      // per slot
     std::vector<bool> reachesHole_;  // per slot

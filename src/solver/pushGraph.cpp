@@ -22,8 +22,8 @@ size_t PushGraph::bytes() const
     // a place in the queue per position, and a push's origin per push.
     const size_t measuring = (store_.size() + 1) * 3 * sizeof(uint32_t) +
                              pushes_.size() * sizeof(uint32_t);
-    return store_.bytesWithin(mostPushesFromOne()) + state_.bytes() + order_.bytes() + pushedInto_.bytes() + pushStart_.bytes() +
-           pushes_.bytes() + measuring + bytesOf(waiting_);
+    return store_.bytesWithin(mostPushesFromOne()) + state_.bytes() + order_.bytes() + pushedInto_.bytes() + pushesMade_.bytes() + pushStart_.bytes() +
+           pushes_.bytes() + measuring + waiting_.bytes();
 }
 
 bool PushGraph::overBudget() const
@@ -72,10 +72,13 @@ void PushGraph::begin(int start)
     const bool isSolved = pieces == 0;
     const uint32_t bound = prune_ ? (*prune_)(cells) : 0;
     const uint8_t state = isSolved ? solvedState : bound == PushBound::noWay ? hopelessState : openState;
-    const uint32_t order = state == openState ? orderOf(bound, pieces) : 0;
+    const uint32_t order = state == openState ? orderOf(bound, pieces, 0) : 0;
     state_.push_back(state);
     order_.push_back(order);
-    if (untilSolved_) pushedInto_.push_back(PushInto{noWay, 0, 0, -1});
+    if (untilSolved_) {
+        pushedInto_.push_back(PushInto{noWay, 0, 0, -1});
+        pushesMade_.push_back(0);
+    }
     anySolved_ = isSolved;
     if (isSolved) solvedAt_ = 0;
     if (startStands_) return;
@@ -88,7 +91,10 @@ void PushGraph::begin(int start)
         if (isNew) {
             state_.push_back(state);
             order_.push_back(order);
-            if (untilSolved_) pushedInto_.push_back(PushInto{noWay, 0, 0, -1});
+            if (untilSolved_) {
+                pushedInto_.push_back(PushInto{noWay, 0, 0, -1});
+                pushesMade_.push_back(0);
+            }
         }
         stepsOffStart_.push_back(number);
     }
@@ -123,16 +129,14 @@ void PushGraph::findSolved(int start)
     if (anySolved_ || state_[0] != openState) return;
     // Positions by their order, the most promising first.
     Buckets& buckets = waiting_;
-    buckets.resize(order_[0] + 1);
-    buckets[order_[0]].push_back(0);
+    buckets.push(order_[0], 0);
     size_t expanded = 0;
     for (size_t bound = 0; bound < buckets.size() && !stop_;) {
-        if (buckets[bound].empty()) {
+        if (buckets.empty(bound)) {
             ++bound;
             continue;
         }
-        const uint32_t position = buckets[bound].back();
-        buckets[bound].pop_back();
+        const uint32_t position = buckets.pop(bound);
         if (overBudget()) {
             complete_ = false;
             return;
@@ -142,8 +146,7 @@ void PushGraph::findSolved(int start)
         for (size_t added = before; added < store_.size(); ++added) {
             if (state_[added] != openState) continue;
             const uint32_t guess = order_[added];
-            if (guess >= buckets.size()) buckets.resize(guess + 1);
-            buckets[guess].push_back(static_cast<uint32_t>(added));
+            buckets.push(guess, static_cast<uint32_t>(added));
             if (guess < bound) bound = guess;
         }
         if (options_.progress && ++expanded % 1024 == 0) options_.progress(store_.size());
@@ -182,11 +185,15 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
                                   : bound == PushBound::noWay ? hopelessState
                                                               : openState;
             state_.push_back(state);
-            order_.push_back(state == openState ? orderOf(bound, push.piecesLeft) : 0);
-            if (untilSolved_)
+            // Only findSolved orders by the pushes made.
+            const uint16_t pushes = untilSolved_ ? pushesMade_[position] + 1 : 0;
+            order_.push_back(state == openState ? orderOf(bound, push.piecesLeft, pushes) : 0);
+            if (untilSolved_) {
                 pushedInto_.push_back(PushInto{position, static_cast<uint16_t>(push.pushed),
                                                static_cast<uint8_t>(push.direction),
                                                static_cast<int8_t>(push.choice)});
+                pushesMade_.push_back(pushes);
+            }
             if (isSolved) {
                 anySolved_ = true;
                 if (solvedAt_ == noWay) solvedAt_ = number;

@@ -38,7 +38,8 @@ public:
     // Breadth first, every position that can be reached from the player on
     // `start` and the pushes between them.
     void explore(int start);
-    // Best first by the bound, the fewest pieces left first among equals,
+    // Best first by the bound, weighed, and the pushes made, the fewest
+    // pieces left first among equals,
     // until the first solved position, or every position when none is. Only
     // the push into each position is kept, for solution().
     void findSolved(int start);
@@ -86,10 +87,15 @@ private:
     // Each piece pushed four ways, a merge by choice to each of four kinds:
     // the most positions one expansion can add.
     size_t mostPushesFromOne() const { return 16 * size_t{pieceSpan_}; }
-    uint32_t orderOf(uint32_t bound, int pieces) const
+    uint32_t orderOf(uint32_t bound, int pieces, uint32_t pushes) const
     {
-        return bound * pieceSpan_ + static_cast<uint32_t>(pieces);
+        return (boundWeight * bound + pushes) * pieceSpan_ + static_cast<uint32_t>(pieces);
     }
+    // The bound weighs this many times the pushes made so far. By the bound
+    // alone, the search sinks into the many near-cleared boards that a stuck
+    // piece dooms and searches them all first; the pushes made pull it back
+    // to other ways while they are still few.
+    static constexpr uint32_t boundWeight = 3;
     void begin(int start);
     void expand(uint32_t position, bool keepPushes);
     // The key of the board in cells_ with the figure on `cell` after a push.
@@ -111,10 +117,11 @@ private:
     };
 
     BlockArray<uint8_t> state_;      // per position
-    // Per position, when searching best first: the bound, times pieceSpan_,
-    // plus the visible pieces left, so that the fewest pieces come first
-    // among equal bounds.
+    // Per position, when searching best first: the bound weighed and the
+    // pushes made, times pieceSpan_, plus the visible pieces left, so that
+    // the fewest pieces come first among equals.
     BlockArray<uint32_t> order_;
+    BlockArray<uint16_t> pushesMade_;  // per position, with findSolved
     uint32_t pieceSpan_ = 1;
     BlockArray<PushInto> pushedInto_;  // per position, with findSolved
     uint32_t solvedAt_ = noWay;

@@ -74,8 +74,9 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     return true;
 }
 
-// Any solution, best first by the bound with the fewest pieces left first
-// among equals; every position only where there is none.
+// Any solution, best first by the bound weighed thrice plus the pushes made,
+// with the fewest pieces left first among equals; every position only where
+// there is none.
 void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
                  const SearchOptions& options, int start, SearchResult& result)
 {

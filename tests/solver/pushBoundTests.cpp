@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -103,6 +104,26 @@ TEST(PushBound, SolvesTheCorridorOffTheVisibleBoardInTwelveSteps)
     const SearchResult result = solve(fixture.drawn.board, 1, 1);
     EXPECT_TRUE(result.solvable);
     EXPECT_EQ(result.solution.size(), 12u);
+}
+
+TEST(PushDistances, TowardIsThePushesOfTheFirstAloneToACellBothReach)
+{
+    // Stubs of wall, a hole and cells against the walls, where some pieces
+    // can never meet.
+    const Fixture fixture({"##########", "#@..#....#", "#.#...#..#", "#...O.#.##", "##..#....#",
+                           "##########"});
+    const PushDistances& distances = fixture.bound.distances();
+    const int far = PushDistances::far;
+    for (int from = 0; from < fixture.grid.cellCount(); ++from)
+        for (int other = 0; other < fixture.grid.cellCount(); ++other) {
+            if (from == other || fixture.cells()[from] == Wall || fixture.cells()[other] == Wall)
+                continue;
+            int expected = far;
+            for (int at = 0; at < fixture.grid.cellCount(); ++at)
+                if (fixture.cells()[at] != Wall && distances.toCell(other, at) < far)
+                    expected = std::min(expected, distances.toCell(from, at));
+            EXPECT_EQ(distances.toward(from, other), expected) << "from " << from << " to " << other;
+        }
 }
 
 struct CutCase {
