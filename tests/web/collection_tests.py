@@ -200,23 +200,25 @@ class MyLevelsTest(PageCase):
         finally:
             levels.browser.request("offline", offline=False)
 
-        if RUNNER().browser_kind != "chromium":
-            return  # downloads are let through by Chromium's DevTools protocol alone
-        downloads = os.path.join(self.scratch, "downloads")
-        os.mkdir(downloads)
-        levels.browser.request("downloadTo", path=downloads)
-        levels.browser.request("click", selector="#export-all")
-        exported = os.path.join(downloads, "my-levels.txt")
-        deadline = time.monotonic() + 20
-        while not os.path.exists(exported) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        checked = solver("--check", exported)
-        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
-        self.assertIn("Collection: My levels", checked.stdout)
-        self.assertEqual(len([line for line in checked.stdout.splitlines()
-                              if line[:5].strip().isdigit()]), 3)
-        levels.browser.request("upload", selector="#import-file", path=exported)
-        self.wait_titles(levels, kept + kept, "imported again")
+        # Export and import: listed as skipped, with why, outside Chromium.
+        with self.subTest("export and import"):
+            if RUNNER().browser_kind != "chromium":
+                self.skipTest("downloads are let through by Chromium's DevTools protocol alone")
+            downloads = os.path.join(self.scratch, "downloads")
+            os.mkdir(downloads)
+            levels.browser.request("downloadTo", path=downloads)
+            levels.browser.request("click", selector="#export-all")
+            exported = os.path.join(downloads, "my-levels.txt")
+            deadline = time.monotonic() + 20
+            while not os.path.exists(exported) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            checked = solver("--check", exported)
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+            self.assertIn("Collection: My levels", checked.stdout)
+            self.assertEqual(len([line for line in checked.stdout.splitlines()
+                                  if line[:5].strip().isdigit()]), 3)
+            levels.browser.request("upload", selector="#import-file", path=exported)
+            self.wait_titles(levels, kept + kept, "imported again")
 
 
 class CollectionLinkTest(PageCase):
@@ -230,11 +232,19 @@ class CollectionLinkTest(PageCase):
             if number == 1:
                 check_axe(self, game.browser, "the game page playing a collection")
             if number == 2:
-                # Hint and Undo, as on the fifteen: a step of the way, taken back.
-                game.press("h")
-                game.wait_for("%s.includes('Hint: ')" % ANNOUNCED, 30, "the hint")
-                game.press("z")
-                game.wait_for("%s.endsWith('Undone.')" % ANNOUNCED, 30, "the undo")
+                # Hint and Undo, as on the fifteen: the next push named, its
+                # walk shown, both played, and every step of them taken back.
+                for stage in ("1", "2", ""):
+                    game.press("h")
+                    game.wait_for("document.getElementById('hint').dataset.stage === %r" % stage, 30,
+                                  "the hint's stage %r" % stage)
+                game.wait_for("%s.includes('Hint: ')" % ANNOUNCED, 30, "the hint's steps")
+                steps = game.evaluate("Module.undoSteps")
+                self.assertGreater(steps, 0, "the hint played no step")
+                for _ in range(steps):
+                    game.press("z")
+                game.wait_for("Module.undoSteps === 0 && %s.endsWith('Undone.')" % ANNOUNCED, 30,
+                              "the undos")
                 play.expect("after Hint and Undo")
             play.follow(solution(board, self.scratch))
         self.assertTrue(play.ended)
