@@ -492,22 +492,24 @@ class HeardHelpTest(SoundCase):
         steps = fewest_steps(board)
         named = self.hint_said(player, "Push the ", "H, once")
         self.hint_said(player, ("Walk ", "From where you stand"), "H, twice")
+        before = player.game.evaluate("Module.undoSteps")
         player.press("h")
-        played = 0
-        while True:
-            tree = hear_when(player.game.browser,
-                             lambda tree: any(s.startswith("Hint: ") for s in player.new_sentences(tree)),
-                             lambda tree: "H: no step heard, only %r" % player.new_sentences(tree))
-            hint = next(s for s in player.new_sentences(tree) if s.startswith("Hint: "))
+        player.game.wait_for("document.getElementById('hint').dataset.stage === ''", 30, "H's steps played")
+        played = player.game.evaluate("Module.undoSteps") - before
+        tree = hear_when(player.game.browser,
+                         lambda tree: sum(s.startswith("Hint: ") for s in player.new_sentences(tree)) >= played,
+                         lambda tree: "H: %d steps played, heard %r" % (played, player.new_sentences(tree)))
+        hints = [s for s in player.new_sentences(tree) if s.startswith("Hint: ")]
+        expected = []
+        for hint in hints:
             direction = {"Hint: Up.": "U", "Hint: Down.": "D", "Hint: Left.": "L", "Hint: Right.": "R"}[hint]
             dc, dr = zp.STEPS[direction]
             pushed = (board.col + dc, board.row + dr, board.get(board.col + dc, board.row + dr))
             outcome, sentences = self.stepped(player, board, direction)
-            played += 1
-            player.hear([hint] + sentences, names_of(board), "H's step %d (%s)" % (played, outcome),
-                        any_order=True)
-            if outcome != "walk":
-                break
+            expected += [hint] + sentences
+        self.assertEqual(len(hints), played)
+        self.assertNotEqual(outcome, "walk", "H played no push")
+        player.hear(expected, names_of(board), "H's steps", any_order=True)
         col, row, kind = pushed
         towards = {"U": "up", "D": "down", "L": "to the left", "R": "to the right"}[direction]
         self.assertTrue(named.startswith("Push the %s at column %d, row %d %s: "
