@@ -124,7 +124,7 @@ class LevelTextTest(PageCase):
         game.wait_screen(zp.Board.level(pt.CONFIG.data, 5).screen(), "level 5", selector="#editor-board")
         game.wait_for("document.getElementById('verdict').textContent.startsWith('solvable')", 30,
                       "the verdict on level 5")
-        self.assertEqual(self.wait_verdict(game), "solvable in 32 steps, choosing kind 3")
+        self.assertEqual(self.wait_verdict(game), "solvable in 32 steps, choosing the triangle")
         check_axe(self, game.browser, "the editor with a collection to pick from")
 
 
