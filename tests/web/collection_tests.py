@@ -92,6 +92,7 @@ class LevelTextTest(PageCase):
         text = game.evaluate("document.getElementById('text-area').value")
         self.assertIn("Title: Copied\n", text)
         self.assertIn("@.G.GT", text)
+        check_axe(self, game.browser, "the editor with a level as text")
         # zenk-solve reads the same text as the same level.
         path = os.path.join(self.scratch, "copied.txt")
         with open(path, "w") as f:
@@ -125,6 +126,10 @@ class LevelTextTest(PageCase):
         game.wait_for("document.getElementById('verdict').textContent.startsWith('solvable')", 30,
                       "the verdict on level 5")
         self.assertEqual(self.wait_verdict(game), "solvable in 32 steps, choosing the triangle")
+        # axe-core leaves undecided the contrast of text that runs on past
+        # its box, as fifteen levels do in the text area; the area's colours
+        # are judged with a level in it (test_a_level_copied_as_text_reads_back_the_same).
+        game.evaluate("document.getElementById('text-area').value = ''")
         check_axe(self, game.browser, "the editor with a collection to pick from")
 
 
@@ -181,9 +186,9 @@ class MyLevelsTest(PageCase):
         levels.evaluate("(() => { const title = document.querySelectorAll('.my-level-title')[3];"
                         " title.value = 'Hole filled'; title.dispatchEvent(new Event('change')); })()")
         self.wait_titles(levels, ["Mine", "Two discs", "A gem to choose", "Hole filled"], "renamed")
-        levels.browser.request("click", selector="#my-levels li:nth-child(4) button:nth-of-type(1)")
+        click_now(levels, "#my-levels li:nth-child(4) button:nth-of-type(1)")
         self.wait_titles(levels, ["Mine", "Two discs", "Hole filled", "A gem to choose"], "moved up")
-        levels.browser.request("click", selector="#my-levels li:nth-child(2) button:nth-of-type(3)")
+        click_now(levels, "#my-levels li:nth-child(2) button:nth-of-type(3)")
         kept = ["Mine", "Hole filled", "A gem to choose"]
         self.wait_titles(levels, kept, "deleted")
 
@@ -320,6 +325,14 @@ class CollectionLinkTest(PageCase):
 
 
 ANNOUNCED = "[...document.querySelectorAll('#announcements p')].map(p => p.textContent).join(' | ')"
+
+
+def click_now(game, selector):
+    """A click on what `selector` finds at the moment of the click: My levels
+    draws its list anew after each change it stores, so an element found a
+    moment before may be gone."""
+    game.wait_for("document.querySelector(%r)" % selector, 20, selector)
+    game.evaluate("document.querySelector(%r).click()" % selector)
 
 
 def announced(game):
