@@ -299,7 +299,8 @@ class VerdictProgressTest(PageCase):
         game = self.editor()
         game.evaluate(WATCH_VERDICT)
         game.evaluate("location.hash = %r" % ("#" + link_of(ROOM)))
-        game.wait_for("/^checking… [\\d,]+ positions$/.test("
+        # Under way: checking, or a first solution found and fewer looked for.
+        game.wait_for("/^(checking…|solvable: .*looking for fewer…) [\\d,]+ positions$/.test("
                       "document.getElementById('verdict').textContent)", 30,
                       "the room's search under way")
         game.evaluate("location.hash = %r" % ("#" + link_of(board)))
