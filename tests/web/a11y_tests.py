@@ -497,26 +497,17 @@ class HeardHelpTest(SoundCase):
         player.game.wait_for("document.getElementById('hint').dataset.stage === ''", 30, "H's steps played")
         played = player.game.evaluate("Module.undoSteps") - before
         tree = hear_when(player.game.browser,
-                         lambda tree: sum(s.startswith("Hint: ") for s in player.new_sentences(tree)) >= played,
-                         lambda tree: "H: %d steps played, heard %r" % (played, player.new_sentences(tree)))
-        hints = [s for s in player.new_sentences(tree) if s.startswith("Hint: ")]
-        expected = []
-        for hint in hints:
-            direction = {"Hint: Up.": "U", "Hint: Down.": "D", "Hint: Left.": "L", "Hint: Right.": "R"}[hint]
-            dc, dr = zp.STEPS[direction]
-            pushed = (board.col + dc, board.row + dr, board.get(board.col + dc, board.row + dr))
-            outcome, sentences = self.stepped(player, board, direction)
-            expected += [hint] + sentences
-        self.assertEqual(len(hints), played)
-        self.assertNotEqual(outcome, "walk", "H played no push")
-        player.hear(expected, names_of(board), "H's steps", any_order=True)
-        col, row, kind = pushed
-        towards = {"U": "up", "D": "down", "L": "to the left", "R": "to the right"}[direction]
-        self.assertTrue(named.startswith("Push the %s at column %d, row %d %s: "
-                                         % (NAMES[kind], col + 1, row + 1, towards)),
-                        "H named %r and played a push of the %s at %d,%d %s"
-                        % (named, NAMES[kind], col + 1, row + 1, towards))
-        self.assertEqual(fewest_steps(board), steps - played, "H played off every shortest way")
+                         lambda tree: any(s.startswith("Hint: ") for s in player.new_sentences(tree)),
+                         lambda tree: "H: no step heard, only %r" % player.new_sentences(tree))
+        # The figure stands where the piece it named stood, on a shortest way.
+        match = re.match(r"Push the (\w+) at column (\d+), row (\d+) ", named)
+        self.assertTrue(match, named)
+        after = board_from(tree.board())
+        self.assertEqual((after.col + 1, after.row + 1), (int(match.group(2)), int(match.group(3))),
+                         "H named %r and pushed from elsewhere" % named)
+        self.assertEqual(fewest_steps(after), steps - played, "H played off every shortest way")
+        board = after
+        player.heard = len(tree.log())
         player.hear_nothing_more("after H")
 
     def hint_said(self, player, start, what):

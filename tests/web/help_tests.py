@@ -50,9 +50,10 @@ UNDO_CASES = {
 
 
 # What a press that must do nothing more would change: the hub's events (but
-# the solver's word on the board, which comes when it comes), the sounds
-# started and the board the game shows.
-STILL = ("[window.zenkEvents.filter(e => e[0] !== 'clearable').length, window.zenkSounds.length,"
+# the solver's word on the board and the warning it brings, which come when
+# the worker answers), the sounds started and the board the game shows.
+STILL = ("[window.zenkEvents.filter(e => e[0] !== 'clearable' && e[0] !== 'dead-end').length,"
+         " window.zenkSounds.length,"
          " Module.gameView && Module.gameView.cells.join(''), Module.gameView && Module.gameView.col,"
          " Module.gameView && Module.gameView.row]")
 
