@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pressSearch.h"
+#include "seededRooms.h"
 #include "rules/cellKind.h"
 #include "solver/levelCheck.h"
 #include "solver/roomGenerator.h"
@@ -20,66 +21,6 @@ namespace {
 #ifndef ZENK_DIFFERENTIAL_SHARE
 #define ZENK_DIFFERENTIAL_SHARE 1
 #endif
-constexpr uint32_t roomCount = 2000;
-
-struct Room {
-    Board board;
-    LevelStart start{0, 0};
-};
-
-// The generated room for `seed`, its size and pieces from the seed too.
-// Every fourth is cut down to the room and its wall, so that the wall is the
-// grid's edge, and given a gap in it.
-Room plainRoomOf(uint32_t seed)
-{
-    const int width = 2 + static_cast<int>(seed % 3);
-    const int height = 2 + static_cast<int>(seed / 3 % 3);
-    const int pieces = 2 + static_cast<int>(seed / 9 % 5);
-    GeneratedRoom generated;
-    std::string error;
-    if (!generateRoom(width, height, std::min(pieces, width * height - 1), seed, generated, error))
-        ADD_FAILURE() << error;
-    Room room{generated.board, generated.start};
-    if (seed % 4 != 0) return room;
-
-    int left = 14, top = 10, right = 0, bottom = 0;
-    for (int row = 0; row < 10; ++row)
-        for (int col = 0; col < 14; ++col)
-            if (generated.board.at(col, row) != Wall) {
-                left = std::min(left, col), right = std::max(right, col);
-                top = std::min(top, row), bottom = std::max(bottom, row);
-            }
-    Board cut;
-    cut.sizeX = right - left + 3;
-    cut.sizeY = bottom - top + 3;
-    for (int row = top - 1; row <= bottom + 1; ++row)
-        for (int col = left - 1; col <= right + 1; ++col) cut.cells.push_back(generated.board.at(col, row));
-    // A gap in the top wall, over one of the room's columns.
-    cut.cells[cut.index(1 + static_cast<int>(seed / 4 % (right - left + 1)), 0)] = Floor;
-    return Room{cut, LevelStart{generated.start.col - left + 1, generated.start.row - top + 1}};
-}
-
-// Room `seed` of the set. In every fifth the figure starts on a piece or a
-// hole, as a level whose start was drawn over may have it.
-Room roomOf(uint32_t seed)
-{
-    Room room = plainRoomOf(seed);
-    if (seed % 5 != 2) return room;
-    for (size_t cell = 0; cell < room.board.cells.size(); ++cell)
-        if (isPiece(room.board.cells[cell]) || room.board.cells[cell] == Hole) {
-            room.start = LevelStart{static_cast<int>(cell) % room.board.sizeX,
-                                    static_cast<int>(cell) / room.board.sizeX};
-            if (seed / 5 % 2 == 0) break;
-        }
-    return room;
-}
-
-std::string describe(const Room& room)
-{
-    return mapText(room.board) + "start " + std::to_string(room.start.col) + " " +
-           std::to_string(room.start.row);
-}
-
 SearchOptions verdictOptions()
 {
     SearchOptions options;
@@ -89,7 +30,7 @@ SearchOptions verdictOptions()
 }
 
 // Everything both searches must agree on for one room.
-void compare(const Room& room)
+void compare(const SeededRoom& room)
 {
     const int col = room.start.col, row = room.start.row;
     const SearchResult pushes = solve(room.board, col, row);
@@ -155,8 +96,8 @@ void compare(const Room& room)
 TEST(PushSearch, AgreesWithThePressByPressSearchOnSeededRooms)
 {
     int failures = 0, solvable = 0, enclosed = 0, choosing = 0;
-    for (uint32_t seed = 0; seed < roomCount; seed += ZENK_DIFFERENTIAL_SHARE) {
-        const Room room = roomOf(seed);
+    for (uint32_t seed = 0; seed < seededRoomCount; seed += ZENK_DIFFERENTIAL_SHARE) {
+        const SeededRoom room = seededRoom(seed);
         SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
         compare(room);
         if (testing::Test::HasFailure() && ++failures >= 5) break;
@@ -167,7 +108,7 @@ TEST(PushSearch, AgreesWithThePressByPressSearchOnSeededRooms)
     }
     // The set is worth comparing on: rooms that can be solved and rooms
     // that can't, open ones, and solutions that merge by choice.
-    const int rooms = static_cast<int>(roomCount / ZENK_DIFFERENTIAL_SHARE);
+    const int rooms = static_cast<int>(seededRoomCount / ZENK_DIFFERENTIAL_SHARE);
     EXPECT_GT(solvable, rooms / 20);
     EXPECT_LT(solvable, rooms - rooms / 20);
     EXPECT_LT(enclosed, rooms - rooms / 20);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "rules/cellKind.h"
 #include "solver/roomGenerator.h"
 
@@ -17,7 +19,8 @@ SeededRoom plainRoomOf(uint32_t seed)
     const int pieces = 2 + static_cast<int>(seed / 9 % 5);
     GeneratedRoom generated;
     std::string error;
-    generateRoom(width, height, std::min(pieces, width * height - 1), seed, generated, error);
+    if (!generateRoom(width, height, std::min(pieces, width * height - 1), seed, generated, error))
+        ADD_FAILURE() << error;
     SeededRoom room{generated.board, generated.start};
     if (seed % 4 != 0) return room;
 
