@@ -159,14 +159,19 @@ class UndoTest(HelpCase):
                 self.assertEqual(len(events(game, "redo")), 1)
                 play.check_console(self)  # before the next page replaces this one
 
+    def first_steps_of_level_1(self, play, count):
+        """Plays the first `count` steps of level 1's solution: the boards
+        from the start on, one after each step."""
+        boards = [play.board.copy()]
+        for direction, choice in zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)[:count]:
+            play.step(direction, choice)
+            boards.append(play.board.copy())
+        return boards
+
     def test_redo_steps_forward_through_what_undo_took_back_until_a_new_step(self):
         play = self.play("redo-steps")
         game = play.game
-        moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
-        boards = [play.board.copy()]
-        for direction, choice in moves[:4]:
-            play.step(direction, choice)
-            boards.append(play.board.copy())
+        boards = self.first_steps_of_level_1(play, 4)
         for count in range(3):
             self.undo(play)
             play.board = boards[3 - count]
@@ -206,11 +211,7 @@ class UndoTest(HelpCase):
     def test_undo_goes_back_step_by_step_to_the_level_start_and_a_new_level_starts_afresh(self):
         play = self.play("undo-steps")
         game = play.game
-        moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
-        boards = [play.board.copy()]
-        for direction, choice in moves[:9]:
-            play.step(direction, choice)
-            boards.append(play.board.copy())
+        boards = self.first_steps_of_level_1(play, 9)
         self.assertEqual(game.evaluate("Module.undoSteps"), 9)
         keys = ["z", "BackSpace", "button"]
         for count, board in enumerate(reversed(boards[:-1])):
