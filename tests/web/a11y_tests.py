@@ -495,6 +495,10 @@ class HeardHelpTest(SoundCase):
         before = player.game.evaluate("Module.undoSteps")
         player.press("h")
         player.game.wait_for("document.getElementById('hint').dataset.stage === ''", 30, "H's steps played")
+        # The history takes in a step at the top of the frame after the one
+        # that showed it: one more frame, and it holds the hint's last push.
+        shown = player.game.evaluate("Module.framesShown")
+        player.game.wait_for("Module.framesShown > %d" % (shown + 1), 30, "a frame after H's last step")
         played = player.game.evaluate("Module.undoSteps") - before
         tree = hear_when(player.game.browser,
                          lambda tree: any(s.startswith("Hint: ") for s in player.new_sentences(tree)),
