@@ -124,33 +124,49 @@ void PushGraph::explore(int start)
 
 void PushGraph::findSolved(int start)
 {
+    startFinding(start);
+    findMore(SIZE_MAX);
+}
+
+void PushGraph::startFinding(int start)
+{
     untilSolved_ = true;
     begin(start);
-    if (anySolved_ || state_[0] != openState) return;
+    if (anySolved_ || state_[0] != openState) {
+        stop_ = true;
+        return;
+    }
+    waiting_.push(order_[0], 0);
+    lowest_ = order_[0];
+}
+
+bool PushGraph::findMore(size_t expansions)
+{
     // Positions by their order, the most promising first.
     Buckets& buckets = waiting_;
-    buckets.push(order_[0], 0);
-    size_t expanded = 0;
-    for (size_t bound = 0; bound < buckets.size() && !stop_;) {
-        if (buckets.empty(bound)) {
-            ++bound;
+    for (size_t expanded = 0; expanded < expansions && !stop_;) {
+        if (lowest_ >= buckets.size()) return true;  // every position seen
+        if (buckets.empty(lowest_)) {
+            ++lowest_;
             continue;
         }
-        const uint32_t position = buckets.pop(bound);
         if (overBudget()) {
             complete_ = false;
-            return;
+            stop_ = true;
+            break;
         }
+        const uint32_t position = buckets.pop(lowest_);
         const size_t before = store_.size();
         expand(position, false);
         for (size_t added = before; added < store_.size(); ++added) {
             if (state_[added] != openState) continue;
             const uint32_t guess = order_[added];
             buckets.push(guess, static_cast<uint32_t>(added));
-            if (guess < bound) bound = guess;
+            if (guess < lowest_) lowest_ = guess;
         }
-        if (options_.progress && ++expanded % 1024 == 0) options_.progress(store_.size());
+        if (++expanded % 1024 == 0 && options_.progress) options_.progress(store_.size());
     }
+    return stop_;
 }
 
 void PushGraph::expand(uint32_t position, bool keepPushes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,11 +39,28 @@ public:
     // Breadth first, every position that can be reached from the player on
     // `start` and the pushes between them.
     void explore(int start);
-    // Best first by the bound, weighed, and the pushes made, the fewest
-    // pieces left first among equals,
-    // until the first solved position, or every position when none is. Only
-    // the push into each position is kept, for solution().
+    // Best first by the order set (orderBy), until the first solved
+    // position, or every position when none is. Only the push into each
+    // position is kept, for solution().
     void findSolved(int start);
+    // The same search in slices, so that several can take turns: begun with
+    // startFinding, then findMore expands up to `expansions` positions and
+    // says whether the search has ended (a solved position, every position
+    // seen, or the budget spent: anySolved() and complete() tell which).
+    void startFinding(int start);
+    bool findMore(size_t expansions);
+
+    // How findSolved orders the positions still to look at: by the bound
+    // weighed `boundWeight` times plus the pushes made, the fewest pieces
+    // left first among equals; or, `piecesFirst`, by the pieces left before
+    // anything, so that the search takes each merge or sink it finds and
+    // goes on from there, back to boards of more pieces only where the
+    // fewer lead nowhere.
+    struct Order {
+        uint32_t boundWeight = 3;
+        bool piecesFirst = false;
+    };
+    void orderBy(Order order) { ordering_ = order; }
     // After findSolved found a solved position: the presses that reach it.
     std::vector<Step> solution() const;
 
@@ -89,13 +107,13 @@ private:
     size_t mostPushesFromOne() const { return 16 * size_t{pieceSpan_}; }
     uint32_t orderOf(uint32_t bound, int pieces, uint32_t pushes) const
     {
-        return (boundWeight * bound + pushes) * pieceSpan_ + static_cast<uint32_t>(pieces);
+        const uint32_t guess = ordering_.boundWeight * bound + pushes;
+        if (ordering_.piecesFirst)
+            return static_cast<uint32_t>(pieces) * guessSpan + std::min(guess, guessSpan - 1);
+        return guess * pieceSpan_ + static_cast<uint32_t>(pieces);
     }
-    // The bound weighs this many times the pushes made so far. By the bound
-    // alone, the search sinks into the many near-cleared boards that a stuck
-    // piece dooms and searches them all first; the pushes made pull it back
-    // to other ways while they are still few.
-    static constexpr uint32_t boundWeight = 3;
+    // With the pieces first, the guesses beyond this share the last place.
+    static constexpr uint32_t guessSpan = 1024;
     void begin(int start);
     void expand(uint32_t position, bool keepPushes);
     // The key of the board in cells_ with the figure on `cell` after a push.
@@ -142,4 +160,6 @@ private:
     bool anySolved_ = false;
     bool stop_ = false;
     bool untilSolved_ = false;
+    Order ordering_;
+    size_t lowest_ = 0;  // findMore: the lowest order that may have positions waiting
 };

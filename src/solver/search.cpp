@@ -1,6 +1,8 @@
 #include "solver/search.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 #include "rules/cellKind.h"
 #include "solver/fewestPresses.h"
@@ -74,19 +76,62 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     return true;
 }
 
-// Any solution, best first by the bound weighed thrice plus the pushes made,
-// with the fewest pieces left first among equals; every position only where
-// there is none.
+// Any solution, by searches best first that take turns, each ordering the
+// positions its own way: by the bound weighed thrice plus the pushes made,
+// which finds the way where pieces must wait for each other; and by the
+// pieces left first, with the bound weighed once and ten times, which take
+// each merge they find and so clear open rooms of many pieces at once. No
+// one order finds every board's first solution soon. The first solution
+// any finds ends the race; one that sees every position without a solution
+// proves there is none. Each may use an equal share of the budget; one that
+// spends its share drops out and leaves it to the others, so the last
+// searches on with all of it.
 void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
                  const SearchOptions& options, int start, SearchResult& result)
 {
-    PushGraph graph(grid, options, &bound);
-    graph.findSolved(start);
-    result.statesExplored = graph.size();
-    result.complete = graph.complete();
-    result.enclosed = isWalledIn || graph.enclosed();
-    result.solvable = graph.anySolved();
-    result.solution = graph.solution();
+    static constexpr PushGraph::Order orders[] = {{3, false}, {1, true}, {10, true}};
+    static constexpr size_t racers = std::size(orders);
+    static constexpr size_t turn = 2048;  // positions expanded in a turn
+    SearchOptions shares[racers];
+    std::unique_ptr<PushGraph> graphs[racers];
+    for (size_t i = 0; i < racers; ++i) {
+        shares[i] = options;
+        shares[i].progress = nullptr;
+        graphs[i] = std::make_unique<PushGraph>(grid, shares[i], &bound);
+        graphs[i]->orderBy(orders[i]);
+        graphs[i]->startFinding(start);
+    }
+    size_t running = racers;
+    size_t droppedPositions = 0;
+    bool enclosed = true;
+    const PushGraph* ended = nullptr;  // the one that found a solution or saw every position
+    while (!ended && running > 0) {
+        size_t positions = droppedPositions;
+        for (size_t i = 0; i < racers && !ended; ++i) {
+            if (!graphs[i]) continue;
+            shares[i].memoryBudget = options.memoryBudget / running;
+            shares[i].stateLimit = options.stateLimit / running;
+            const bool done = graphs[i]->findMore(turn);
+            enclosed = enclosed && graphs[i]->enclosed();
+            if (done && (graphs[i]->anySolved() || graphs[i]->complete())) {
+                ended = graphs[i].get();
+            } else if (done) {
+                droppedPositions += graphs[i]->size();
+                graphs[i].reset();
+                --running;
+            } else {
+                positions += graphs[i]->size();
+            }
+        }
+        if (options.progress && !ended) options.progress(positions);
+    }
+    result.statesExplored = droppedPositions;
+    for (const auto& graph : graphs)
+        if (graph) result.statesExplored += graph->size();
+    result.enclosed = isWalledIn || enclosed;
+    result.complete = ended != nullptr;
+    result.solvable = ended && ended->anySolved();
+    if (result.solvable) result.solution = ended->solution();
 }
 
 // Shorter solutions in turn, each search looking only for fewer presses than

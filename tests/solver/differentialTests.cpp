@@ -9,7 +9,10 @@
 #include "pressSearch.h"
 #include "seededRooms.h"
 #include "rules/cellKind.h"
+#include "solver/grid.h"
 #include "solver/levelCheck.h"
+#include "solver/pushBound.h"
+#include "solver/pushGraph.h"
 #include "solver/roomGenerator.h"
 #include "solver/search.h"
 #include "solver/solutionText.h"
@@ -113,6 +116,43 @@ TEST(PushSearch, AgreesWithThePressByPressSearchOnSeededRooms)
     EXPECT_LT(solvable, rooms - rooms / 20);
     EXPECT_LT(enclosed, rooms - rooms / 20);
     EXPECT_GT(choosing, 0);
+}
+
+// The search for a first solution taken in turns of one position each ends
+// where the same search in one go ends: the same answer, the same positions
+// stored, the same solution, in each order the race for a first solution
+// uses.
+TEST(PushGraph, SearchesInTurnsAsInOneGo)
+{
+    const PushGraph::Order orders[] = {{3, false}, {1, true}, {10, true}};
+    int solved = 0;
+    for (uint32_t seed = 0; seed < seededRoomCount; seed += 4 * ZENK_DIFFERENTIAL_SHARE) {
+        const SeededRoom room = seededRoom(seed);
+        SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
+        if (!room.board.inside(room.start.col, room.start.row)) continue;
+        const int start = room.board.index(room.start.col, room.start.row);
+        const Grid grid(room.board);
+        SearchOptions options;
+        options.findDeadEnds = false;
+        const PushBound bound(grid, options.allowedChoices);
+        for (const PushGraph::Order& order : orders) {
+            PushGraph whole(grid, options, &bound), inTurns(grid, options, &bound);
+            whole.orderBy(order);
+            inTurns.orderBy(order);
+            whole.findSolved(start);
+            inTurns.startFinding(start);
+            int turns = 0;
+            while (!inTurns.findMore(1)) ASSERT_LT(++turns, 1 << 20);
+            EXPECT_TRUE(inTurns.findMore(1)) << "a search that ended goes on";
+            EXPECT_EQ(inTurns.anySolved(), whole.anySolved());
+            EXPECT_EQ(inTurns.complete(), whole.complete());
+            EXPECT_EQ(inTurns.size(), whole.size());
+            EXPECT_EQ(movesLine(inTurns.solution()), movesLine(whole.solution()));
+            solved += whole.anySolved();
+        }
+        if (testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(solved, 0);
 }
 
 }  // namespace

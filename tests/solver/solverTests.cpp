@@ -207,7 +207,9 @@ TEST(Solver, GivesUpAtTheStateLimit)
     tight.stateLimit = 3;
     const SearchResult result = solveDrawn(drawn, tight);
     EXPECT_FALSE(result.complete);
-    EXPECT_LE(result.statesExplored, 4u + 4u);
+    // The limit and one expansion (four pushes) past it, for the search of
+    // every position and for each of the three that race to a first solution.
+    EXPECT_LE(result.statesExplored, 3u + 4u * 4u);
 }
 
 // A room of few push positions whose fewest presses take many more: with
