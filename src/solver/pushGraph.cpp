@@ -144,6 +144,7 @@ bool PushGraph::findMore(size_t expansions)
 {
     // Positions by their order, the most promising first.
     Buckets& buckets = waiting_;
+    complete_ = true;  // a search the budget ended goes on if it has grown
     for (size_t expanded = 0; expanded < expansions && !stop_;) {
         if (lowest_ >= buckets.size()) return true;  // every position seen
         if (buckets.empty(lowest_)) {
@@ -152,8 +153,7 @@ bool PushGraph::findMore(size_t expansions)
         }
         if (overBudget()) {
             complete_ = false;
-            stop_ = true;
-            break;
+            return true;
         }
         const uint32_t position = buckets.pop(lowest_);
         const size_t before = store_.size();

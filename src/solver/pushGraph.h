@@ -46,7 +46,9 @@ public:
     // The same search in slices, so that several can take turns: begun with
     // startFinding, then findMore expands up to `expansions` positions and
     // says whether the search has ended (a solved position, every position
-    // seen, or the budget spent: anySolved() and complete() tell which).
+    // seen, or the budget spent: anySolved() and complete() tell which). One
+    // the budget ended goes on where it stopped if called again with a
+    // larger budget in its options.
     void startFinding(int start);
     bool findMore(size_t expansions);
 

@@ -83,44 +83,55 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
 // each merge they find and so clear open rooms of many pieces at once. No
 // one order finds every board's first solution soon. The first solution
 // any finds ends the race; one that sees every position without a solution
-// proves there is none. Each may use an equal share of the budget; one that
-// spends its share drops out and leaves it to the others, so the last
-// searches on with all of it.
+// proves there is none. The first search may use half the budget and the
+// others a quarter each. One of the others that spends its share drops
+// out and leaves it to those still running; where the first spends its
+// share, the last of the others still running makes way for it, so that
+// the first ends with all of the budget, as it would alone.
 void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
                  const SearchOptions& options, int start, SearchResult& result)
 {
-    static constexpr PushGraph::Order orders[] = {{3, false}, {1, true}, {10, true}};
-    static constexpr size_t racers = std::size(orders);
+    static constexpr struct {
+        PushGraph::Order order;
+        size_t share;  // of the budget, against the others still running
+    } racers[] = {{{3, false}, 2}, {{1, true}, 1}, {{10, true}, 1}};
+    static constexpr size_t count = std::size(racers);
     static constexpr size_t turn = 2048;  // positions expanded in a turn
-    SearchOptions shares[racers];
-    std::unique_ptr<PushGraph> graphs[racers];
-    for (size_t i = 0; i < racers; ++i) {
+    SearchOptions shares[count];
+    std::unique_ptr<PushGraph> graphs[count];
+    for (size_t i = 0; i < count; ++i) {
         shares[i] = options;
         shares[i].progress = nullptr;
         graphs[i] = std::make_unique<PushGraph>(grid, shares[i], &bound);
-        graphs[i]->orderBy(orders[i]);
+        graphs[i]->orderBy(racers[i].order);
         graphs[i]->startFinding(start);
     }
-    size_t running = racers;
     size_t droppedPositions = 0;
+    const auto drop = [&](size_t i) {
+        droppedPositions += graphs[i]->size();
+        graphs[i].reset();
+    };
     bool enclosed = true;
     const PushGraph* ended = nullptr;  // the one that found a solution or saw every position
-    while (!ended && running > 0) {
+    while (!ended && graphs[0]) {
+        size_t running = 0;
+        for (size_t i = 0; i < count; ++i) running += graphs[i] ? racers[i].share : 0;
         size_t positions = droppedPositions;
-        for (size_t i = 0; i < racers && !ended; ++i) {
+        for (size_t i = 0; i < count && !ended; ++i) {
             if (!graphs[i]) continue;
-            shares[i].memoryBudget = options.memoryBudget / running;
-            shares[i].stateLimit = options.stateLimit / running;
+            shares[i].memoryBudget = options.memoryBudget / running * racers[i].share;
+            shares[i].stateLimit = options.stateLimit / running * racers[i].share;
             const bool done = graphs[i]->findMore(turn);
             enclosed = enclosed && graphs[i]->enclosed();
+            positions += graphs[i]->size();
             if (done && (graphs[i]->anySolved() || graphs[i]->complete())) {
                 ended = graphs[i].get();
             } else if (done) {
-                droppedPositions += graphs[i]->size();
-                graphs[i].reset();
-                --running;
-            } else {
-                positions += graphs[i]->size();
+                // Out of its share.
+                size_t last = count;
+                while (last > 1 && !graphs[last - 1]) --last;
+                drop(i > 0 || last == 1 ? i : last - 1);
+                break;
             }
         }
         if (options.progress && !ended) options.progress(positions);

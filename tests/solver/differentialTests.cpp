@@ -118,14 +118,15 @@ TEST(PushSearch, AgreesWithThePressByPressSearchOnSeededRooms)
     EXPECT_GT(choosing, 0);
 }
 
-// The search for a first solution taken in turns of one position each ends
-// where the same search in one go ends: the same answer, the same positions
-// stored, the same solution, in each order the race for a first solution
-// uses.
-TEST(PushGraph, SearchesInTurnsAsInOneGo)
+// The search for a first solution taken in turns of one position each, on a
+// budget that starts small and doubles each time the search spends it, ends
+// where the same search in one go ends: the same answer, the same
+// positions stored, the same solution, in each order the race for a first
+// solution uses.
+TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
 {
     const PushGraph::Order orders[] = {{3, false}, {1, true}, {10, true}};
-    int solved = 0;
+    int solved = 0, grown = 0;
     for (uint32_t seed = 0; seed < seededRoomCount; seed += 4 * ZENK_DIFFERENTIAL_SHARE) {
         const SeededRoom room = seededRoom(seed);
         SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
@@ -136,13 +137,20 @@ TEST(PushGraph, SearchesInTurnsAsInOneGo)
         options.findDeadEnds = false;
         const PushBound bound(grid, options.allowedChoices);
         for (const PushGraph::Order& order : orders) {
-            PushGraph whole(grid, options, &bound), inTurns(grid, options, &bound);
+            SearchOptions growing = options;
+            growing.memoryBudget = 1024;
+            PushGraph whole(grid, options, &bound), inTurns(grid, growing, &bound);
             whole.orderBy(order);
             inTurns.orderBy(order);
             whole.findSolved(start);
             inTurns.startFinding(start);
-            int turns = 0;
-            while (!inTurns.findMore(1)) ASSERT_LT(++turns, 1 << 20);
+            for (int turns = 0;; ++turns) {
+                ASSERT_LT(turns, 1 << 20);
+                if (!inTurns.findMore(1)) continue;
+                if (inTurns.anySolved() || inTurns.complete()) break;
+                growing.memoryBudget *= 2;
+                ++grown;
+            }
             EXPECT_TRUE(inTurns.findMore(1)) << "a search that ended goes on";
             EXPECT_EQ(inTurns.anySolved(), whole.anySolved());
             EXPECT_EQ(inTurns.complete(), whole.complete());
@@ -153,6 +161,7 @@ TEST(PushGraph, SearchesInTurnsAsInOneGo)
         if (testing::Test::HasFailure()) break;
     }
     EXPECT_GT(solved, 0);
+    EXPECT_GT(grown, 0);
 }
 
 }  // namespace
