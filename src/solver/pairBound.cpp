@@ -111,8 +111,12 @@ int PairBound::cover(const std::vector<int>& cells, const Census& census,
         }
         return twice >= far ? far : (twice + 1) / 2;
     }
+    anyThree_ = false;
     for (int i = 0; i < n; ++i)
-        if (inThree_[i]) free_[i] = far;
+        if (inThree_[i]) {
+            free_[i] = far;
+            anyThree_ = true;
+        }
     // Each piece met by what merges by choice leave takes two of them.
     const int frees = std::min(choosers / 2, n);
     const size_t states = (size_t{1} << n) * static_cast<size_t>(frees + 1);
@@ -157,7 +161,7 @@ int PairBound::cheapest(uint32_t covered, int frees) const
         if (cost < best && !(covered & (1u << other)))
             best = std::min(best, add(cost, cheapest(with | (1u << other), frees)));
     }
-    for (int one = first + 1; frees > 0 && one < count_; ++one)
+    for (int one = first + 1; anyThree_ && frees > 0 && one < count_; ++one)
         for (int other = one + 1; other < count_; ++other) {
             if ((covered & (1u << one)) || (covered & (1u << other))) continue;
             // Which of the three the two merging by choice make a partner for.

@@ -53,6 +53,7 @@ private:
     mutable int count_ = 0;
     mutable std::vector<int> alone_, free_, pair_, meet_;
     mutable std::vector<bool> inThree_, chooses_;
+    mutable bool anyThree_ = false;  // some piece of the group is met by three as one
     mutable std::vector<int> memo_;
     mutable std::vector<uint32_t> memoStamp_;
     mutable uint32_t stamp_ = 0;
