@@ -494,11 +494,7 @@ class HeardHelpTest(SoundCase):
         self.hint_said(player, ("Walk ", "From where you stand"), "H, twice")
         before = player.game.evaluate("Module.undoSteps")
         player.press("h")
-        player.game.wait_for("document.getElementById('hint').dataset.stage === ''", 30, "H's steps played")
-        # The history takes in a step at the top of the frame after the one
-        # that showed it: one more frame, and it holds the hint's last push.
-        shown = player.game.evaluate("Module.framesShown")
-        player.game.wait_for("Module.framesShown > %d" % (shown + 1), 30, "a frame after H's last step")
+        player.game.wait_hint_played("H's steps played")
         played = player.game.evaluate("Module.undoSteps") - before
         tree = hear_when(player.game.browser,
                          lambda tree: any(s.startswith("Hint: ") for s in player.new_sentences(tree)),

@@ -239,10 +239,12 @@ class CollectionLinkTest(PageCase):
             if number == 2:
                 # Hint and Undo, as on the fifteen: the next push named, its
                 # walk shown, both played, and every step of them taken back.
-                for stage in ("1", "2", ""):
+                for stage in ("1", "2"):
                     game.press("h")
                     game.wait_for("document.getElementById('hint').dataset.stage === %r" % stage, 30,
                                   "the hint's stage %r" % stage)
+                game.press("h")
+                game.wait_hint_played("the hint's steps played")
                 game.wait_for("%s.includes('Hint: ')" % ANNOUNCED, 30, "the hint's steps")
                 steps = game.evaluate("Module.undoSteps")
                 self.assertGreater(steps, 0, "the hint played no step")

@@ -252,6 +252,13 @@ class WebGame:
         self.wait_for("Module.framesShown >= %d || Module.exitStatus !== undefined"
                       % (since + count), 20, "%d frames" % count)
 
+    def wait_hint_played(self, what, timeout=30):
+        """Waits until the hint has played its steps and the page's history
+        holds them all: the history takes a step in at the top of the frame
+        after the one that showed it, so one frame more than the hint."""
+        self.wait_for("document.getElementById('hint').dataset.stage === ''", timeout, what)
+        self.wait_frames(2)
+
     def hold_still(self, expression, what, frames=30, seconds=0.5):
         """Watches a page expression through a quiet spell of at least
         `frames` frames and `seconds` seconds, from now: the test fails when
