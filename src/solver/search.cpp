@@ -96,7 +96,9 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
         size_t share;  // of the budget, against the others still running
     } racers[] = {{{3, false}, 2}, {{1, true}, 1}, {{10, true}, 1}};
     static constexpr size_t count = std::size(racers);
-    static constexpr size_t turn = 2048;  // positions expanded in a turn
+    // Positions expanded in a turn: few, as one expansion may store dozens
+    // and an easy board is solved within a few hundred.
+    static constexpr size_t turn = 128;
     SearchOptions shares[count];
     std::unique_ptr<PushGraph> graphs[count];
     for (size_t i = 0; i < count; ++i) {
