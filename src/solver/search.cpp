@@ -200,26 +200,40 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
     const PushBound bound(grid, options.allowedChoices);
     const bool isWalledIn = walledIn(grid, start);
     const bool everyPosition = options.findDeadEnds || (options.exploreAll && !isWalledIn);
-    const size_t graphLimit = everyPosition ? SIZE_MAX
-                              : options.shortestSolution ? options.wholeGraphBelow
-                                                         : 0;
-    if (graphLimit > 0 && wholeGraph(grid, bound, isWalledIn, options, graphLimit, start, result)) {
-        result.enclosed = result.enclosed || isWalledIn;
-        return result;
-    }
-    // Where the graph was cut short by the budget, it may still have seen
-    // that the level can be solved; what it says of the rest stands.
-    const SearchResult graphSaid = result;
-    if (everyPosition && !result.solvable) return result;
-    result = SearchResult();
-    anySolution(grid, bound, isWalledIn, options, start, result);
     if (everyPosition) {
+        if (wholeGraph(grid, bound, isWalledIn, options, SIZE_MAX, start, result)) {
+            result.enclosed = result.enclosed || isWalledIn;
+            return result;
+        }
+        // Cut short by the budget, the graph may still have seen that the
+        // level can be solved; what it says of the rest stands.
+        const SearchResult graphSaid = result;
+        if (!result.solvable) return result;
+        result = SearchResult();
+        anySolution(grid, bound, isWalledIn, options, start, result);
         result.enclosed = graphSaid.enclosed;
         result.complete = false;
         result.statesExplored += graphSaid.statesExplored;
+        announce(options, result);
+        if (result.solvable && options.shortestSolution) fewestByBound(grid, bound, options, start, result);
+        return result;
     }
+    // First whether the level can be solved at all, heard at once; then the
+    // fewest steps: from every position and the exact pushes left where
+    // there are few positions, else guided by the bound.
+    anySolution(grid, bound, isWalledIn, options, start, result);
     announce(options, result);
-    if (result.solvable && options.shortestSolution) fewestByBound(grid, bound, options, start, result);
+    if (!result.solvable || !options.shortestSolution) return result;
+    SearchOptions heard = options;
+    heard.found = nullptr;
+    SearchResult graph;
+    if (options.wholeGraphBelow > 0 &&
+        wholeGraph(grid, bound, isWalledIn, heard, options.wholeGraphBelow, start, graph)) {
+        graph.enclosed = graph.enclosed || isWalledIn;
+        graph.statesExplored += result.statesExplored;
+        return graph;
+    }
+    fewestByBound(grid, bound, options, start, result);
     return result;
 }
 
