@@ -253,6 +253,14 @@ OPEN_ROOM = zp.Board([int(cell) for cell in
                       "66666666666666677777777777766777777777777667777776177776677777777777766717"
                       "777377777667775737777776670777777677766777777777707666666666666666"], 1, 1)
 
+# An open room of eleven pieces (five gems, three squares, a disc and two
+# triangles) that needs three merges by choice, each of the right kind: the
+# page searches it for many seconds before it can say anything, so a change
+# always comes while that search is under way.
+UNDECIDED_ROOM = zp.Board([int(cell) for cell in
+                           "66666666666666677777777777766777777777777667772777777276677622777777766777"
+                           "077077777667177777377776677777777777766772777777037666666666666666"], 1, 1)
+
 # Records the verdict's words, whether it is busy, and the links Share and
 # Show solution give, from the next change on, until the verdict is done.
 WATCH_VERDICT = r"""(() => {
@@ -298,17 +306,19 @@ class VerdictProgressTest(PageCase):
         board, expected = LEVELS["solvable without a choice"]
         game = self.editor()
         game.evaluate(WATCH_VERDICT)
-        game.evaluate("location.hash = %r" % ("#" + link_of(ROOM)))
-        # Under way: checking, or a first solution found and fewer looked for.
-        game.wait_for("/^(checking…|solvable: .*looking for fewer…) [\\d,]+ positions$/.test("
+        game.evaluate("location.hash = %r" % ("#" + link_of(UNDECIDED_ROOM)))
+        game.wait_for("/^checking… [\\d,]+ positions$/.test("
                       "document.getElementById('verdict').textContent)", 30,
                       "the room's search under way")
         game.evaluate("location.hash = %r" % ("#" + link_of(board)))
         self.assertEqual(self.wait_verdict(game), expected)
         game.wait_screen(board.screen(), "the new board", selector="#editor-board")
-        # The room's verdict never came.
+        # Nothing but the room's progress and the new board's words came:
+        # no verdict on the room.
         texts = [entry["text"] for entry in game.evaluate("window.verdictSeen")]
-        self.assertNotIn(desktop_verdict_alone(ROOM, self.scratch), texts)
+        said = [text for text in texts if not re.match(r"^checking…( [\d,]+ positions)?$", text)]
+        self.assertTrue(said and said[-1] == expected, texts)
+        self.assertTrue(all(FOUND.match(text) or text == expected for text in said), texts)
 
 
 class FirstSolutionTest(PageCase):
