@@ -156,7 +156,7 @@ class MyLevelsTest(PageCase):
                             % (what, self.titles(game), titles))
             time.sleep(0.05)
 
-    def test_my_levels_are_kept_reordered_exported_and_imported_offline_too(self):
+    def test_my_levels_are_kept_reordered_and_offline_too(self):
         # The game page once, so that the offline copy takes charge; WebKitGTK's
         # WebDriver cannot take the network away.
         offline = RUNNER().browser_kind != "webkit"
@@ -205,25 +205,40 @@ class MyLevelsTest(PageCase):
         finally:
             levels.browser.request("offline", offline=False)
 
-        # Export and import: listed as skipped, with why, outside Chromium.
-        with self.subTest("export and import"):
-            if RUNNER().browser_kind != "chromium":
-                self.skipTest("downloads are let through by Chromium's DevTools protocol alone")
-            downloads = os.path.join(self.scratch, "downloads")
-            os.mkdir(downloads)
-            levels.browser.request("downloadTo", path=downloads)
-            levels.browser.request("click", selector="#export-all")
-            exported = os.path.join(downloads, "my-levels.txt")
-            deadline = time.monotonic() + 20
-            while not os.path.exists(exported) and time.monotonic() < deadline:
-                time.sleep(0.05)
-            checked = solver("--check", exported)
-            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
-            self.assertIn("Collection: My levels", checked.stdout)
-            self.assertEqual(len([line for line in checked.stdout.splitlines()
-                                  if line[:5].strip().isdigit()]), 3)
-            levels.browser.request("upload", selector="#import-file", path=exported)
-            self.wait_titles(levels, kept + kept, "imported again")
+    def test_my_levels_export_as_a_collection_that_checks_and_imports_again(self):
+        # Downloads are let through by Chromium's DevTools protocol alone, so
+        # this one is left out of the other engines' core.
+        if RUNNER().browser_kind != "chromium":
+            self.skipTest("downloads are let through by Chromium's DevTools protocol alone")
+        levels = self.page("my-levels-export", "levels.html")
+        # The browser's storage outlives a test: what an earlier one kept is
+        # exported too.
+        levels.wait_for("document.querySelector('#my-levels li') !== null || "
+                        "document.getElementById('my-levels-status').textContent !== ''", 20,
+                        "My levels listed")
+        three = os.path.join(self.scratch, "three.txt")
+        with open(three, "w") as f:
+            f.write(THREE_TEXT)
+        kept = self.titles(levels) + [title for title, _ in THREE]
+        levels.browser.request("upload", selector="#import-file", path=three)
+        self.wait_titles(levels, kept, "three imported")
+
+        downloads = os.path.join(self.scratch, "downloads")
+        os.mkdir(downloads)
+        levels.browser.request("downloadTo", path=downloads)
+        levels.browser.request("click", selector="#export-all")
+        exported = os.path.join(downloads, "my-levels.txt")
+        deadline = time.monotonic() + 20
+        while not os.path.exists(exported):
+            self.assertLess(time.monotonic(), deadline, "nothing exported to %s" % downloads)
+            time.sleep(0.05)
+        checked = solver("--check", exported)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        self.assertIn("Collection: My levels", checked.stdout)
+        self.assertEqual(len([line for line in checked.stdout.splitlines()
+                              if line[:5].strip().isdigit()]), len(kept))
+        levels.browser.request("upload", selector="#import-file", path=exported)
+        self.wait_titles(levels, kept + kept, "imported again")
 
 
 class CollectionLinkTest(PageCase):

@@ -428,7 +428,7 @@ CORE = [
     "WholeGameTest",
     "EditorTest.test_the_verdict_on_small_levels_agrees_with_zenk_solve",
     "LevelLinkTest.test_a_link_plays_its_level_r_restarts_it_and_its_solution_solves_it",
-    "MyLevelsTest",
+    "MyLevelsTest.test_my_levels_are_kept_reordered_and_offline_too",
     "CollectionLinkTest.test_a_collection_link_plays_its_levels_in_order_to_the_end",
     "SoundTest.test_the_tune_starts_with_the_first_key_and_repeats",
     "PageTest.test_the_page_shows_the_game_and_the_board_takes_the_keyboard",
