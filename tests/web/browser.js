@@ -48,11 +48,13 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
   const note = (type, text) => { if (!closedPages.has(opened)) events.push({ type, text, page: number }); };
   page.on("console", (message) => note(message.type(), message.text()));
   page.on("pageerror", (error) => note("pageerror", String(error)));
-  // An audio element drops the rest of its download when it is rewound, or
-  // its page closed, as the tune's is: no fault.
+  // A request the browser gave up itself (net::ERR_ABORTED: an audio element
+  // rewound, a document left or replaced) is no fault of the page; a file
+  // the page lacks shows as an HTTP error, a part that did not run as a page
+  // error or in what the test waits for.
   page.on("requestfailed", (request) => {
     const error = request.failure().errorText;
-    if (request.resourceType() === "media" && error === "net::ERR_ABORTED") return;
+    if (error === "net::ERR_ABORTED") return;
     note("requestfailed", request.url() + " " + error);
   });
   page.on("response", (response) => {
@@ -67,7 +69,9 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
     await page.setCacheEnabled(false);
     await page.setBypassServiceWorker(true);  // nor from the site's offline copy
   }
-  const going = page.goto(url, { waitUntil: "load" });
+  // Unawaited, the test waits on what it needs: no deadline of the page's
+  // own, which a test that holds its scripts back would pass on to the next.
+  const going = page.goto(url, { waitUntil: "load", timeout: loaded ? 30000 : 0 });
   if (loaded) await going;
   else going.catch((error) => note("pageerror", "opening the page: " + error));
   return number;
