@@ -190,6 +190,20 @@ class PhoneLayoutTest(PhoneCase):
                                          path=os.path.abspath(wpt.CONFIG.phone_screenshot))
                 play.check_console(self)  # before the next page replaces this one
 
+    def test_a_page_that_comes_in_parts_moves_nothing_it_painted(self):
+        """On a slow network the page comes in parts, and a browser may paint
+        what it has so far. A row of buttons is centred: painted without
+        its last items, its first ones would move when the rest came."""
+        for before in ('<a href="levels.html">My levels', '<button id="hint"'):
+            with self.subTest(before):
+                wpt.SITE.server.pause = webgame.PagePause("index.html", before)
+                try:
+                    play = self.play(SCREENS["small phone"], script=FIRST_BOX)
+                finally:
+                    wpt.SITE.server.pause = None
+                self.assertEqual(play.game.evaluate("window.zenkShifts"), [])
+                play.check_console(self)
+
     def test_a_key_press_shows_the_keys_in_the_help_too(self):
         play = self.play()
         play.game.by_touch = False

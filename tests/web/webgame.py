@@ -51,14 +51,20 @@ class ProbingHandler(serve.Handler):
     def send_head(self):
         if self.server.hold is not None:
             self.server.hold.takes(self.path)
+        pause = self.server.pause
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if pause is not None and os.path.basename(path) == pause.page:
+            with open(path, "rb") as f:
+                page = f.read()
+            self.send_text(page, "text/html; charset=utf-8")
+            return pause.reader(page)
         probe = self.server.probe
         if probe is None:
             return super().send_head()
         if self.path.split("?")[0] == PROBE_PATH:
             return self.send_text(probe.encode(), "text/javascript")
-        path = self.translate_path(self.path)
-        if os.path.isdir(path):
-            path = os.path.join(path, "index.html")
         if not (path.endswith(".html") and os.path.isfile(path)):
             return super().send_head()
         with open(path, "rb") as f:
@@ -114,6 +120,34 @@ class ScriptHold:
         self.deadline = 0  # and any asked for from now on
 
 
+class PagePause:
+    """Sends a page in two parts, a pause between them: the page as a slow
+    network brings it, the browser free to paint what came first. The page
+    goes uncompressed, so that the first part ends just before `before`."""
+
+    def __init__(self, page, before, seconds=1.0):
+        self.page, self.before, self.seconds = page, before.encode(), seconds
+
+    def reader(self, page):
+        split = page.index(self.before)
+        pause = self
+
+        class Paused:
+            parts = [page[:split], page[split:]]
+
+            def read(self, size=-1):
+                if not self.parts:
+                    return b""
+                if len(self.parts) == 1:
+                    time.sleep(pause.seconds)
+                return self.parts.pop(0)
+
+            def close(self):
+                pass
+
+        return Paused()
+
+
 class Site:
     """A folder served over HTTP on 127.0.0.1, at a port free at the time,
     compressed as make web-run serves it (tools/web/serve.py)."""
@@ -123,6 +157,7 @@ class Site:
         self.server = serve.server(folder, handler_class=ProbingHandler)
         self.server.probe = None  # a script for every page to run first, when set
         self.server.hold = None  # a ScriptHold, when set
+        self.server.pause = None  # a PagePause, when set
         self.server.errors = []  # "status path" of each answer of 400 or more
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
