@@ -13,7 +13,9 @@ ESR or WebKitGTK instead, or the tests named.
 
 import argparse
 import collections
+import json
 import os
+import re
 import sys
 import unittest
 import wave
@@ -49,6 +51,22 @@ def cue_lengths():
         with wave.open(os.path.join(pt.CONFIG.data, "sounds", cue + ".wav")) as f:
             lengths[cue] = f.getnframes() / f.getframerate()
     return lengths
+
+
+WEB_PAGES = os.path.join(webgame.HERE, "..", "..", "src", "platform", "web")
+
+
+def part_globals():
+    """The globals the game page's parts declare ("var ZenkHub = ..."), in
+    the order the page's source lists the parts for the build to join."""
+    with open(os.path.join(WEB_PAGES, "game", "index.html")) as f:
+        block = f.read().split("<!-- join -->")[1].split("<!-- end join -->")[0]
+    declared = []
+    for name in re.findall(r'src="([^"]+)"', block):
+        sources = [os.path.join(WEB_PAGES, folder, name) for folder in os.listdir(WEB_PAGES)]
+        with open(next(path for path in sources if os.path.isfile(path))) as f:
+            declared += re.findall(r"^var (Zenk\w+) =", f.read(), re.M)
+    return declared
 
 
 class WebPlay(pt.Play):
@@ -255,31 +273,56 @@ class PageTest(WebCase):
 
     def test_the_first_paint_waits_for_no_script_but_layout_and_the_parts_start_in_order(self):
         """The page's scripts but layout.js are held back until the page has
-        painted, then arrive in the reverse of the order the page lists them
-        in: the page paints without them, and its parts still start in their
-        order, the hub first, and play."""
+        painted: the heading, the board's box and the buttons are painted
+        with no part run, and the box stays where it was painted. The parts
+        reach the page as one deferred file, which starts them in the order
+        the page's source lists them, the hub first; and the game plays."""
         hold = SITE.server.hold = webgame.ScriptHold(let_through={"layout.js"})
         self.addCleanup(setattr, SITE.server, "hold", None)
         self.addCleanup(hold.release, [])
+        started = part_globals()
+        self.assertEqual("ZenkHub", started[0])
+        # Each global a part declares notes its name when the part sets it.
+        note_starts = """window.zenkPartsStarted = [];
+            for (const name of %s) Object.defineProperty(window, name, { configurable: true,
+                set(value) {
+                    zenkPartsStarted.push(name);
+                    Object.defineProperty(window, name, { value, writable: true, configurable: true });
+                } });""" % json.dumps(started)
+        painted_boxes = """Object.fromEntries(Array.from(
+            document.querySelectorAll("h1, #canvas, #controls button"), element => {
+                const box = element.getBoundingClientRect();
+                return [element.id || element.tagName, [box.x, box.y, box.width, box.height]]; }))"""
 
         class PaintFirst(webgame.WebGame):
             def start(self, timeout=30, **options):
                 self.browser.request("open", url=self.url, loaded=False, **options)
                 self.wait_for("performance.getEntriesByName('first-contentful-paint').length",
                               timeout, "the first paint, the scripts held")
-                listed = self.evaluate("Array.from(document.scripts, script => "
-                                       "new URL(script.src, location).pathname)")
-                hold.release(listed[::-1])
+                self.at_paint = self.evaluate("({ boxes: %s, started: zenkPartsStarted.slice(),"
+                                              " scripts: Array.from(document.scripts, script =>"
+                                              " [script.getAttribute('src'), script.defer]) })"
+                                              % painted_boxes)
+                self.held_at_paint = list(hold.held)
+                hold.release([])
                 self.wait_for("window.Module && Module.framesShown >= 1", timeout, "the first frame")
 
-        play = WebPlay(self, "scripts held", game_class=PaintFirst, cache=False)
+        play = WebPlay(self, "scripts held", game_class=PaintFirst, cache=False, script=note_starts)
+        at_paint = play.game.at_paint
         arrived_before_paint = play.game.evaluate("""(() => {
             const paint = performance.getEntriesByName("first-contentful-paint")[0].startTime;
             return performance.getEntriesByType("resource")
                 .filter(entry => entry.initiatorType === "script" && entry.responseEnd < paint)
                 .map(entry => entry.name.split("/").pop()); })()""")
         self.assertEqual(["layout.js"], arrived_before_paint)
-        self.assertIn("/hub.js", hold.held)
+        self.assertEqual([["layout.js", False], ["zenk-parts.js", True]], at_paint["scripts"])
+        self.assertEqual(["/zenk-parts.js"], play.game.held_at_paint)
+        self.assertEqual([], at_paint["started"])
+        self.assertEqual({"H1", "canvas", "restart", "undo", "redo", "hint"}, set(at_paint["boxes"]))
+        for name, (x, y, width, height) in at_paint["boxes"].items():
+            self.assertTrue(width > 0 and height > 0, name)
+        self.assertEqual(at_paint["boxes"]["canvas"], play.game.evaluate(painted_boxes)["canvas"])
+        self.assertEqual(started, play.game.evaluate("zenkPartsStarted"))
         play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
 
     def test_arrows_play_without_scrolling_and_a_held_key_is_one_step(self):
