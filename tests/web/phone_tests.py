@@ -226,9 +226,10 @@ WARNING_FITS = """(() => { const status = document.getElementById("status");
 GRID_CELLS = """[...document.querySelectorAll("#board-grid [role=cell]")].map(cell => {
   const r = cell.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })"""
 
-# Where the board's box and the grid's cells stood when the page was first
-# laid out, before the game's code arrived; and every layout shift from the
-# page's start on, each with where its sources moved from and to.
+# Where the board's box stood when the page was first laid out, and the
+# grid's cells in the first frame that has them, before the game's code
+# arrived and named them; and every layout shift from the page's start on,
+# each with where its sources moved from and to.
 FIRST_BOX = """(() => { window.zenkShifts = [];
 const rect = r => [r.x, r.y, r.width, r.height].map(Math.round).join(",");
 new PerformanceObserver(list => list.getEntries().forEach(shift => window.zenkShifts.push({
@@ -239,8 +240,10 @@ new PerformanceObserver(list => list.getEntries().forEach(shift => window.zenkSh
 document.addEventListener("DOMContentLoaded", () => {
   const r = document.getElementById("canvas").getBoundingClientRect();
   window.zenkFirstBox = {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
-                         width: r.width, height: r.height};
-  window.zenkFirstCells = %s; }); })();""" % GRID_CELLS
+                         width: r.width, height: r.height}; });
+(function cells() {
+  const found = %s;
+  if (found.length) window.zenkFirstCells = found; else requestAnimationFrame(cells); })(); })();""" % GRID_CELLS
 
 
 class TouchPlayTest(PhoneCase):

@@ -17,6 +17,7 @@ import json
 import os
 import re
 import sys
+import time
 import unittest
 import wave
 
@@ -60,7 +61,7 @@ def part_globals():
     """The globals the game page's parts declare ("var ZenkHub = ..."), in
     the order the page's source lists the parts for the build to join."""
     with open(os.path.join(WEB_PAGES, "game", "index.html")) as f:
-        block = f.read().split("<!-- join -->")[1].split("<!-- end join -->")[0]
+        block = re.split(r"<!-- join[^>]*-->", f.read())[1].split("<!-- end join -->")[0]
     declared = []
     for name in re.findall(r'src="([^"]+)"', block):
         sources = [os.path.join(WEB_PAGES, folder, name) for folder in os.listdir(WEB_PAGES)]
@@ -271,13 +272,15 @@ class PageTest(WebCase):
         self.assertEqual(play.game.output().splitlines(), START_LINES)
         play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
 
-    def test_the_first_paint_waits_for_no_script_but_layout_and_the_parts_start_in_order(self):
-        """The page's scripts but layout.js are held back until the page has
-        painted: the heading, the board's box and the buttons are painted
-        with no part run, and the box stays where it was painted. The parts
-        reach the page as one deferred file, which starts them in the order
-        the page's source lists them, the hub first; and the game plays."""
-        hold = SITE.server.hold = webgame.ScriptHold(let_through={"layout.js"})
+    def test_the_first_paint_waits_for_no_file_but_the_page_and_the_parts_start_in_order(self):
+        """The page's scripts are held back until the page has painted: the
+        page's look and layout.js come in the page itself, so the heading,
+        the board's box and the buttons are painted with no other file
+        fetched and no part run, and the box stays where it was painted. The
+        parts reach the page as one file, asked for only once the page has
+        painted, which starts them in the order the page's source lists
+        them, the hub first; and the game plays."""
+        hold = SITE.server.hold = webgame.ScriptHold(let_through=set())
         self.addCleanup(setattr, SITE.server, "hold", None)
         self.addCleanup(hold.release, [])
         started = part_globals()
@@ -303,7 +306,11 @@ class PageTest(WebCase):
                                               " scripts: Array.from(document.scripts, script =>"
                                               " [script.getAttribute('src'), script.defer]) })"
                                               % painted_boxes)
-                self.held_at_paint = list(hold.held)
+                deadline = time.monotonic() + timeout
+                while "/zenk-parts.js" not in hold.held:
+                    if time.monotonic() > deadline:
+                        raise AssertionError("the parts were never asked for: %s" % hold.held)
+                    time.sleep(0.05)
                 hold.release([])
                 self.wait_for("window.Module && Module.framesShown >= 1", timeout, "the first frame")
 
@@ -312,11 +319,21 @@ class PageTest(WebCase):
         arrived_before_paint = play.game.evaluate("""(() => {
             const paint = performance.getEntriesByName("first-contentful-paint")[0].startTime;
             return performance.getEntriesByType("resource")
-                .filter(entry => entry.initiatorType === "script" && entry.responseEnd < paint)
+                .filter(entry => entry.responseEnd < paint && /[.](js|css)$/.test(new URL(entry.name).pathname))
                 .map(entry => entry.name.split("/").pop()); })()""")
-        self.assertEqual(["layout.js"], arrived_before_paint)
-        self.assertEqual([["layout.js", False], ["zenk-parts.js", True]], at_paint["scripts"])
-        self.assertEqual(["/zenk-parts.js"], play.game.held_at_paint)
+        self.assertEqual([], arrived_before_paint)
+        self.assertEqual([], play.game.evaluate("Array.from(document.querySelectorAll("
+                                                "'link[rel=stylesheet]'), link => link.href)"))
+        # In the page: layout.js, and after-paint.js, which adds the parts'
+        # script once the page has painted.
+        self.assertEqual([[None, False], [None, False]], at_paint["scripts"][:2])
+        self.assertEqual([["zenk-parts.js", False]] * (len(at_paint["scripts"]) - 2), at_paint["scripts"][2:])
+        self.assertEqual("/zenk-parts.js", hold.held[0])  # the first script asked for
+        asked_for_after_paint = play.game.evaluate("""(() => {
+            const paint = performance.getEntriesByName("first-contentful-paint")[0].startTime;
+            return performance.getEntriesByType("resource").filter(entry =>
+                entry.name.endsWith("/zenk-parts.js") && entry.startTime >= paint).length; })()""")
+        self.assertEqual(1, asked_for_after_paint)
         self.assertEqual([], at_paint["started"])
         self.assertEqual({"H1", "canvas", "restart", "undo", "redo", "hint"}, set(at_paint["boxes"]))
         for name, (x, y, width, height) in at_paint["boxes"].items():

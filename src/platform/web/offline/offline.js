@@ -16,5 +16,8 @@
     });
   }
   ZenkHub.on("frame", register);
-  window.addEventListener("load", function () { setTimeout(register, 10000); });
+  // The parts may start after the page has loaded (after-paint.js).
+  function soon() { setTimeout(register, 10000); }
+  if (document.readyState === "complete") soon();
+  else window.addEventListener("load", soon);
 })();
