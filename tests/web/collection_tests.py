@@ -156,14 +156,7 @@ class MyLevelsTest(PageCase):
                             % (what, self.titles(game), titles))
             time.sleep(0.05)
 
-    def test_my_levels_are_kept_reordered_and_offline_too(self):
-        # The game page once, so that the offline copy takes charge; WebKitGTK's
-        # WebDriver cannot take the network away.
-        offline = RUNNER().browser_kind != "webkit"
-        if offline:
-            first = self.page("my-levels-game", "index.html")
-            first.wait_for("navigator.serviceWorker.controller !== null", 60, "the offline copy")
-
+    def test_my_levels_are_kept_and_reordered(self):
         board, verdict = level_tests.LEVELS["solvable without a choice"]
         game = self.editor(board)
         game.evaluate("document.getElementById('text-title').value = 'Mine'")
@@ -192,16 +185,32 @@ class MyLevelsTest(PageCase):
         kept = ["Mine", "Hole filled", "A gem to choose"]
         self.wait_titles(levels, kept, "deleted")
 
-        # Still there after a reload, and with no network.
+        # Still there after a reload.
         levels.browser.request("reload")
         self.wait_titles(levels, kept, "after a reload")
-        if not offline:
-            return
+
+    def test_my_levels_open_with_no_network(self):
+        # WebKitGTK's WebDriver cannot take the network away, so this one is
+        # left out of its core. The game page once, so that the offline copy
+        # takes charge.
+        first = self.page("my-levels-game", "index.html")
+        first.wait_for("navigator.serviceWorker.controller !== null", 60, "the offline copy")
+        levels = self.page("my-levels-offline", "levels.html")
+        three = os.path.join(self.scratch, "three.txt")
+        with open(three, "w") as f:
+            f.write(THREE_TEXT)
+        levels.browser.request("upload", selector="#import-file", path=three)
+        # The browser's storage outlives a test: what earlier ones kept is listed too.
+        deadline = time.monotonic() + 20
+        while self.titles(levels)[-3:] != [title for title, _ in THREE]:
+            self.assertLess(time.monotonic(), deadline, "three imported: %r" % self.titles(levels))
+            time.sleep(0.05)
+        kept = self.titles(levels), self.verdicts(levels)
         levels.browser.request("offline", offline=True)
         try:
             levels.browser.request("reload")
-            self.wait_titles(levels, kept, "offline")
-            self.assertEqual(self.verdicts(levels)[0], verdict)
+            self.wait_titles(levels, kept[0], "offline")
+            self.assertEqual(self.verdicts(levels), kept[1])
         finally:
             levels.browser.request("offline", offline=False)
 

@@ -26,12 +26,15 @@ WARNING = "This board can no longer be cleared"
 
 # What the page's parts say on the hub, noted from the page's start with the
 # time each was said.
-RECORD_EVENTS = """document.addEventListener("DOMContentLoaded", () => {
-  window.zenkEvents = [];
+# The hub's events as they come, heard from the moment the hub is made: the
+# page's parts start once it has painted, the hub first.
+RECORD_EVENTS = """window.zenkEvents = [];
+Object.defineProperty(window, "ZenkHub", { configurable: true, set(hub) {
+  Object.defineProperty(window, "ZenkHub", { value: hub, writable: true, configurable: true });
   ["level", "undo", "redo", "hint", "hint-marks", "dead-end", "clearable"].forEach(name =>
-    ZenkHub.on(name, value => window.zenkEvents.push([name, value === undefined ? null : value,
-                                                      performance.now()])));
-});"""
+    hub.on(name, value => window.zenkEvents.push([name, value === undefined ? null : value,
+                                                  performance.now()])));
+} });"""
 
 # Each kind of step, from a small level's start: the row the level is drawn
 # with (the figure @ on floor, walls above and below), the steps that lead up

@@ -488,13 +488,16 @@ CORE = [
     "WholeGameTest",
     "EditorTest.test_the_verdict_on_small_levels_agrees_with_zenk_solve",
     "LevelLinkTest.test_a_link_plays_its_level_r_restarts_it_and_its_solution_solves_it",
-    "MyLevelsTest.test_my_levels_are_kept_reordered_and_offline_too",
+    "MyLevelsTest.test_my_levels_are_kept_and_reordered",
     "CollectionLinkTest.test_a_collection_link_plays_its_levels_in_order_to_the_end",
     "SoundTest.test_the_tune_starts_with_the_first_key_and_repeats",
     "PageTest.test_the_page_shows_the_game_and_the_board_takes_the_keyboard",
     "HintTest.test_the_first_press_marks_the_next_push_and_moves_nothing",
     "UndoTest.test_redo_steps_forward_through_what_undo_took_back_until_a_new_step",
 ]
+# And what one engine's driver can do and the other's cannot: WebKitGTK's
+# WebDriver cannot take the network away.
+CORE_ALSO = {"firefox": ["MyLevelsTest.test_my_levels_open_with_no_network"]}
 
 
 def main():
@@ -514,7 +517,7 @@ def main():
     parser.add_argument("--skipped", help="write a line here for each test skipped, with why")
     args, rest = parser.parse_known_args()
     if args.browser != "chromium" and not [arg for arg in rest if not arg.startswith("-")]:
-        rest += CORE
+        rest += CORE + CORE_ALSO.get(args.browser, [])
     pt.CONFIG.data = os.path.abspath(args.data)
     pt.CONFIG.solver = os.path.abspath(args.solver) if args.solver else None
     pt.CONFIG.out = os.path.abspath(args.out)
