@@ -58,4 +58,7 @@ private:
     mutable std::vector<uint32_t> memoStamp_;
     mutable uint32_t stamp_ = 0;
     mutable std::vector<int> group_;
+    // Per piece, the later ones it may pair with, the cheapest first: a row
+    // of the group's size, partnerEnd_ of them in use.
+    mutable std::vector<int> partners_, partnerEnd_;
 };
