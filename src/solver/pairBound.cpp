@@ -170,6 +170,7 @@ int PairBound::cheapest(uint32_t covered, int frees) const
 {
     // The first piece not yet covered goes alone, with a later one, or to
     // meet what merges by choice leave, while such merges are left.
+    ++work_;
     if (covered + 1 == 1u << count_) return 0;
     const int first = __builtin_ctz(~covered);
     const size_t state = (static_cast<size_t>(frees) << count_) | covered;

@@ -61,11 +61,10 @@ std::string undecided(const std::string& positions)
 }
 
 // The gem in the corner only ever turns into another piece stuck there, and
-// the two that could clear the last of these can't get there: the triangle
-// keeps to the bottom row, the gem on the right to its column. No solution,
-// which takes thousands of positions to find out.
-const std::vector<std::string> cornerGem = {"#######", "#2....#", "#.@2.2#", "#...2.#",
-                                            "#..3.O#", "#######"};
+// the disc that could clear the last of these keeps to the top row. No
+// solution, which takes thousands of positions to find out.
+const std::vector<std::string> cornerGem = {"######", "#.1..#", "#..2@#", "#...2#",
+                                            "#.2..#", "#2...#", "######"};
 
 TEST(Verdict, GivesUpAtTheCapOnPositions)
 {
