@@ -9,14 +9,11 @@ bool mergeByChoiceGoesOn(const PushDistances& distances, const PairRules& rules,
     constexpr int far = PushDistances::far;
     return distances.anyMeetingCell(one, other, [&](int cell) {
         if (!grid.visible(cell) || distances.offBoard(cell) < far) return true;
-        for (int kind = 0; kind < 4; ++kind) {
-            if (!rules.allowed[kind]) continue;
-            if (rules.hole[kind] && distances.reachesHole(cell)) return true;
-            for (int piece : census.pieces)
-                if (piece != one && piece != other && rules.partner[kind][cells[piece]] &&
-                    distances.meeting(cell, piece) < far)
-                    return true;
-        }
+        if (rules.chosenSinks && distances.reachesHole(cell)) return true;
+        for (int piece : census.pieces)
+            if (piece != one && piece != other && rules.chosenMeets[cells[piece]] &&
+                distances.meeting(cell, piece) < far)
+                return true;
         return false;
     });
 }

@@ -1,6 +1,7 @@
 #include "solver/pairBound.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "solver/cutNoPairing.h"
 
@@ -37,6 +38,14 @@ int PairBound::operator()(const std::vector<int>& cells, const Census& census) c
             if (kind == 4 ? tied : its == kind && !tied) group.push_back(piece);
         }
         if (group.empty()) continue;
+        // Kind by kind, those that merge by choice last: a piece pairs only
+        // with its own kind or with those, so the cheapest cover, the same
+        // in any order, looks at the fewest sets of pieces covered so.
+        if (kind == 4)
+            std::stable_sort(group.begin(), group.end(), [&](int one, int other) {
+                const int a = cells[one], b = cells[other];
+                return std::make_pair(rules_.chooser[a], a) < std::make_pair(rules_.chooser[b], b);
+            });
         total = add(total, cover(cells, census, group));
     }
     return total;
@@ -124,6 +133,20 @@ int PairBound::cover(const std::vector<int>& cells, const Census& census,
         memo_.resize(states);
         memoStamp_.resize(states, 0);
     }
+    // Each piece's partners later in the group, the cheapest first, so that
+    // the search for the cheapest cover stops at the first too dear.
+    partners_.resize(static_cast<size_t>(n) * n);
+    partnerEnd_.resize(n);
+    for (int i = 0; i < n; ++i) {
+        int* const begin = &partners_[i * n];
+        int* end = begin;
+        for (int j = i + 1; j < n; ++j)
+            if (pair_[i * n + j] < far) *end++ = j;
+        std::stable_sort(begin, end, [&](int one, int other) {
+            return pair_[i * n + one] < pair_[i * n + other];
+        });
+        partnerEnd_[i] = static_cast<int>(end - begin);
+    }
     count_ = n;
     if (++stamp_ == 0) {
         std::fill(memoStamp_.begin(), memoStamp_.end(), 0);
@@ -147,18 +170,20 @@ int PairBound::cheapest(uint32_t covered, int frees) const
 {
     // The first piece not yet covered goes alone, with a later one, or to
     // meet what merges by choice leave, while such merges are left.
-    int first = 0;
-    while (first < count_ && (covered & (1u << first))) ++first;
-    if (first == count_) return 0;
+    ++work_;
+    if (covered + 1 == 1u << count_) return 0;
+    const int first = __builtin_ctz(~covered);
     const size_t state = (static_cast<size_t>(frees) << count_) | covered;
     if (memoStamp_[state] == stamp_) return memo_[state];
     const uint32_t with = covered | (1u << first);
     int best = add(alone_[first], cheapest(with, frees));
     if (frees > 0 && free_[first] < best)
         best = std::min(best, add(free_[first], cheapest(with, frees - 1)));
-    for (int other = first + 1; other < count_; ++other) {
+    for (int at = 0; at < partnerEnd_[first]; ++at) {
+        const int other = partners_[first * count_ + at];
         const int cost = pair_[first * count_ + other];
-        if (cost < best && !(covered & (1u << other)))
+        if (cost >= best) break;
+        if (!(covered & (1u << other)))
             best = std::min(best, add(cost, cheapest(with | (1u << other), frees)));
     }
     for (int one = first + 1; anyThree_ && frees > 0 && one < count_; ++one)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
 
     // PushDistances::far where the pieces can't all be paired off.
     int operator()(const std::vector<int>& cells, const Census& census) const;
+
+    // The steps the cheapest covers have taken so far: a measure of the time
+    // spent on them that is the same on every machine.
+    size_t work() const { return work_; }
 
     // Matchings of at most this many pieces are exact; a larger group
     // counts half of each piece's cheapest pair instead.
@@ -58,4 +63,8 @@ private:
     mutable std::vector<uint32_t> memoStamp_;
     mutable uint32_t stamp_ = 0;
     mutable std::vector<int> group_;
+    mutable size_t work_ = 0;
+    // Per piece, the later ones it may pair with, the cheapest first: a row
+    // of the group's size, partnerEnd_ of them in use.
+    mutable std::vector<int> partners_, partnerEnd_;
 };

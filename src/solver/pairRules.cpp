@@ -26,6 +26,12 @@ PairRules::PairRules(unsigned allowedChoices)
                     viaChoice = viaChoice || (allowed[chosen] && merge[kind][chosen]);
             partner[kind][other] = merge[kind][other] || viaChoice;
         }
+    for (int other = 0; other < 4; ++other) {
+        chosenMeets[other] = false;
+        for (int chosen = 0; chosen < 4; ++chosen)
+            chosenMeets[other] = chosenMeets[other] || (allowed[chosen] && partner[chosen][other]);
+    }
+    for (int chosen = 0; chosen < 4; ++chosen) chosenSinks = chosenSinks || (allowed[chosen] && hole[chosen]);
     for (int kind = 0; kind < 4; ++kind) {
         keepsApart[kind] = !chooser[kind];
         for (int other = 0; other < 4; ++other)

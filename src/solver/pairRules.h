@@ -15,4 +15,8 @@ struct PairRules {
     bool allowed[4];     // [kind]: a merge by choice may pick it
     bool choosing = false;  // merges by choice can happen at all
     bool keepsApart[4];  // [kind]: meets no other kind, directly or by choice
+    // What a merge by choice may leave: falls into a hole, or fills it;
+    // [kind]: meets a piece of the kind, directly or by choice.
+    bool chosenSinks = false;
+    bool chosenMeets[4];
 };

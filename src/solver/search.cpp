@@ -96,9 +96,16 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
         size_t share;  // of the budget, against the others still running
     } racers[] = {{{3, false}, 2}, {{1, true}, 1}, {{10, true}, 1}};
     static constexpr size_t count = std::size(racers);
-    // Positions expanded in a turn: few, as one expansion may store dozens
-    // and an easy board is solved within a few hundred.
-    static constexpr size_t turn = 128;
+    // A turn is about the same time for each search, however dear its
+    // positions: the positions it stores, each weighed as the steps of the
+    // pairing bound's cover it takes besides (some 700), and the steps of
+    // the cover it took. Counted, not timed, so that every machine races
+    // alike. About 128 positions expanded on an easy board, which is solved
+    // within a few hundred; taken in slices of a few expansions.
+    static constexpr size_t stepsPerPosition = 700;
+    static constexpr size_t turn = size_t{1} << 20;
+    static constexpr size_t slice = 16;
+    const PairBound& pairs = bound.pairs();
     SearchOptions shares[count];
     std::unique_ptr<PushGraph> graphs[count];
     for (size_t i = 0; i < count; ++i) {
@@ -123,7 +130,11 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
             if (!graphs[i]) continue;
             shares[i].memoryBudget = options.memoryBudget / running * racers[i].share;
             shares[i].stateLimit = options.stateLimit / running * racers[i].share;
-            const bool done = graphs[i]->findMore(turn);
+            PushGraph& graph = *graphs[i];
+            const auto spent = [&] { return graph.size() * stepsPerPosition + pairs.work(); };
+            const size_t began = spent();
+            bool done = false;
+            while (!done && spent() - began < turn) done = graph.findMore(slice);
             enclosed = enclosed && graphs[i]->enclosed();
             positions += graphs[i]->size();
             if (done && (graphs[i]->anySolved() || graphs[i]->complete())) {

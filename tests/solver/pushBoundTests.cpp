@@ -199,6 +199,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Two of a kind side by side merge.
         RuleCase{"frozen pieces", frozen,
                  {"sameKindMerge", {"########", "#.11...#", "#......#", "#@.....#", "########"}, false}},
+        // The gems can only meet on the bottom row, which what they leave
+        // never leaves: the triangle in the corner is never met.
+        RuleCase{"frozen pieces", frozen,
+                 {"gemsMeetOutOfReach", {"#######", "#3....#", "#..2..#", "#@..2.#", "#######"}, true}},
+        // Both gems can go anywhere: what they leave can meet it.
+        RuleCase{"frozen pieces", frozen,
+                 {"gemsMeetWithinReach", {"#######", "#3....#", "#..2..#", "#@2...#", "#.....#", "#######"}, false}},
+        // The square beside the triangle only goes by merging into wall
+        // there, and the other triangle keeps to the top row.
+        RuleCase{"frozen pieces", frozen,
+                 {"squareStaysAsWall", {"########", "#.30.3.#", "#...0..#", "#@.....#", "########"}, true}},
+        // The other triangle can come up from below.
+        RuleCase{"frozen pieces", frozen,
+                 {"partnerFromBelow", {"########", "#.30...#", "#...03.#", "#@.....#", "########"}, false}},
         RuleCase{"frozen pieces", frozen, {"fencedOff", fencedOff, false}},
         RuleCase{"closed-off area", closedArea, {"fencedOff", fencedOff, true}},
         // The triangle in the gap can be pushed on.

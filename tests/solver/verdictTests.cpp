@@ -60,17 +60,15 @@ std::string undecided(const std::string& positions)
            " positions). More walls or fewer pieces decide sooner.";
 }
 
-// The disc at the foot of the shaft can only be met once the square above
-// it has gone, and that square only goes by merging into a wall there, which
-// seals the disc in: no solution, which takes thousands of positions to
-// find out.
-const std::vector<std::string> sealedDisc = {"##########", "#........#", "#.3..3...#",
-                                             "#@..0.1..#", "#####.####", "#####0####",
-                                             "#####1####"};
+// The gem in the corner only ever turns into another piece stuck there, and
+// the disc that could clear the last of these keeps to the top row. No
+// solution, which takes thousands of positions to find out.
+const std::vector<std::string> cornerGem = {"######", "#.1..#", "#..2@#", "#...2#",
+                                            "#.2..#", "#2...#", "######"};
 
 TEST(Verdict, GivesUpAtTheCapOnPositions)
 {
-    const DrawnBoard drawn = onFullBoard(sealedDisc);
+    const DrawnBoard drawn = onFullBoard(cornerGem);
     SearchOptions options;
     options.findDeadEnds = false;
     options.exploreAll = true;
@@ -84,7 +82,7 @@ TEST(Verdict, GivesUpAtTheCapOnPositions)
 
 TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 {
-    const DrawnBoard drawn = onFullBoard(sealedDisc);
+    const DrawnBoard drawn = onFullBoard(cornerGem);
     const LevelStart start{drawn.startCol, drawn.startRow};
     const LevelReport tight = verdictReport(drawn.board, start, nullptr, 64 << 10);
     EXPECT_FALSE(tight.complete);
@@ -94,7 +92,7 @@ TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 
 TEST(Verdict, HearsHowManyPositionsAreStoredWhileItSearches)
 {
-    const DrawnBoard drawn = onFullBoard(sealedDisc);
+    const DrawnBoard drawn = onFullBoard(cornerGem);
     std::vector<size_t> heard;
     const LevelReport report = verdictReport(drawn.board, LevelStart{drawn.startCol, drawn.startRow},
                                              [&](size_t positions) { heard.push_back(positions); });

@@ -253,13 +253,13 @@ OPEN_ROOM = zp.Board([int(cell) for cell in
                       "66666666666666677777777777766777777777777667777776177776677777777777766717"
                       "777377777667775737777776670777777677766777777777707666666666666666"], 1, 1)
 
-# An open room of eleven pieces (five gems, three squares, a disc and two
-# triangles) that needs three merges by choice, each of the right kind: the
-# page searches it for many seconds before it can say anything, so a change
-# always comes while that search is under way.
+# An open room of ten pieces (four squares, four triangles, two gems and a
+# hole; zenk-solve --room 10 7 10 1) that the solver can't decide within its
+# memory: the page searches it for many seconds before it can say anything,
+# so a change always comes while that search is under way.
 UNDECIDED_ROOM = zp.Board([int(cell) for cell in
-                           "66666666666666677777777777766777777777777667772777777276677622777777766777"
-                           "077077777667177777377776677777777777766772777777037666666666666666"], 1, 1)
+                           "66666666666666670727777776666777777777766662777777377666677370777776666777"
+                           "775777366667773777777666677770777706666666666666666666666666666666"], 9, 4)
 
 # Records the verdict's words, whether it is busy, and the links Share and
 # Show solution give, from the next change on, until the verdict is done.
