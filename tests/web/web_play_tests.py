@@ -328,7 +328,9 @@ class PageTest(WebCase):
         # script once the page has painted.
         self.assertEqual([[None, False], [None, False]], at_paint["scripts"][:2])
         self.assertEqual([["zenk-parts.js", False]] * (len(at_paint["scripts"]) - 2), at_paint["scripts"][2:])
-        self.assertEqual("/zenk-parts.js", hold.held[0])  # the first script asked for
+        # The first script the page asked for (the browser may look for a
+        # new offline copy, sw.js, from an earlier test's visit, any time).
+        self.assertEqual("/zenk-parts.js", [path for path in hold.held if path != "/sw.js"][0])
         asked_for_after_paint = play.game.evaluate("""(() => {
             const paint = performance.getEntriesByName("first-contentful-paint")[0].startTime;
             return performance.getEntriesByType("resource").filter(entry =>
