@@ -198,7 +198,9 @@ class PhoneLayoutTest(PhoneCase):
             with self.subTest(before):
                 wpt.SITE.server.pause = webgame.PagePause("index.html", before)
                 try:
-                    play = self.play(SCREENS["small phone"], script=FIRST_BOX)
+                    # Not from the offline copy, which an earlier test's
+                    # visit leaves, and which gives the page whole.
+                    play = self.play(SCREENS["small phone"], script=FIRST_BOX, cache=False)
                 finally:
                     wpt.SITE.server.pause = None
                 self.assertEqual(play.game.evaluate("window.zenkShifts"), [])

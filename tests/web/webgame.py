@@ -130,22 +130,25 @@ class PagePause:
 
     def reader(self, page):
         split = page.index(self.before)
-        pause = self
+        return _PausedBytes([page[:split], page[split:]], self.seconds)
 
-        class Paused:
-            parts = [page[:split], page[split:]]
 
-            def read(self, size=-1):
-                if not self.parts:
-                    return b""
-                if len(self.parts) == 1:
-                    time.sleep(pause.seconds)
-                return self.parts.pop(0)
+class _PausedBytes:
+    """What send_head returns for a PagePause: each part a read, the pause
+    before the second."""
 
-            def close(self):
-                pass
+    def __init__(self, parts, seconds):
+        self.parts, self.seconds = parts, seconds
 
-        return Paused()
+    def read(self, size=-1):
+        if not self.parts:
+            return b""
+        if len(self.parts) == 1:
+            time.sleep(self.seconds)
+        return self.parts.pop(0)
+
+    def close(self):
+        pass
 
 
 class Site:
