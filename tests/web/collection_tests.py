@@ -149,6 +149,13 @@ class MyLevelsTest(PageCase):
         return game.evaluate("[...document.querySelectorAll('#my-levels .my-level-verdict')]"
                              ".map(span => span.textContent)")
 
+    def listed(self, game):
+        """The titles My levels shows once it has read the browser's storage."""
+        game.wait_for("document.querySelector('#my-levels li') !== null || "
+                      "document.getElementById('my-levels-status').textContent !== ''", 20,
+                      "My levels listed")
+        return self.titles(game)
+
     def wait_titles(self, game, titles, what):
         deadline = time.monotonic() + 20
         while self.titles(game) != titles:
@@ -196,15 +203,15 @@ class MyLevelsTest(PageCase):
         first = self.page("my-levels-game", "index.html")
         first.wait_for("navigator.serviceWorker.controller !== null", 60, "the offline copy")
         levels = self.page("my-levels-offline", "levels.html")
+        # The browser's storage outlives a test: what earlier ones kept is
+        # listed too, and may already end with the same three titles, so the
+        # import is waited for by the whole list.
+        before = self.listed(levels)
         three = os.path.join(self.scratch, "three.txt")
         with open(three, "w") as f:
             f.write(THREE_TEXT)
         levels.browser.request("upload", selector="#import-file", path=three)
-        # The browser's storage outlives a test: what earlier ones kept is listed too.
-        deadline = time.monotonic() + 20
-        while self.titles(levels)[-3:] != [title for title, _ in THREE]:
-            self.assertLess(time.monotonic(), deadline, "three imported: %r" % self.titles(levels))
-            time.sleep(0.05)
+        self.wait_titles(levels, before + [title for title, _ in THREE], "three imported")
         kept = self.titles(levels), self.verdicts(levels)
         levels.browser.request("offline", offline=True)
         try:
@@ -222,13 +229,10 @@ class MyLevelsTest(PageCase):
         levels = self.page("my-levels-export", "levels.html")
         # The browser's storage outlives a test: what an earlier one kept is
         # exported too.
-        levels.wait_for("document.querySelector('#my-levels li') !== null || "
-                        "document.getElementById('my-levels-status').textContent !== ''", 20,
-                        "My levels listed")
         three = os.path.join(self.scratch, "three.txt")
         with open(three, "w") as f:
             f.write(THREE_TEXT)
-        kept = self.titles(levels) + [title for title, _ in THREE]
+        kept = self.listed(levels) + [title for title, _ in THREE]
         levels.browser.request("upload", selector="#import-file", path=three)
         self.wait_titles(levels, kept, "three imported")
 
