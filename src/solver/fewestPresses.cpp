@@ -15,7 +15,8 @@ FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, Pus
       positionsElsewhere_(positionsElsewhere),
       codec_(grid.board()),
       store_(codec_.words()),
-      walk_(grid)
+      walk_(grid),
+      nearest_(grid)
 {
     // Each piece pushed four ways, a merge by choice to each of four kinds.
     for (int value : grid.board().cells) mostPushesFromOne_ += 16 * isPiece(value);
@@ -64,20 +65,40 @@ void FewestPresses::expand(uint32_t entry, bool guided)
         const int walked = walk_.distance(grid_.next(push.pushed, opposite(push.direction)));
         const uint32_t after = presses + static_cast<uint32_t>(walked) + 1;
         const bool isSolved = push.piecesLeft == 0;
+        const Via via{static_cast<uint16_t>(push.pushed), static_cast<uint8_t>(push.direction),
+                      static_cast<int8_t>(push.choice)};
+        // What was still needed here less what this push costs is still
+        // needed after it; no solution through here beats the best known
+        // where that is already too much.
+        const uint32_t cost = after - presses;
+        const uint32_t inherited = guess_[entry] > cost ? guess_[entry] - cost : 0;
+        if (size_t{after} + inherited >= mustBeat_) return true;
+        codec_.encode(cells_, push.pushed, key_);
+        // A position seen before keeps its guess: the board and the cell are
+        // the same. Only a shorter way to it is news.
+        const uint32_t seen = store_.find(key_.data());
+        if (seen != noEntry) {
+            if (presses_[seen] <= after) return true;
+            const uint32_t left = std::max(guess_[seen], inherited);
+            if (size_t{after} + left < mustBeat_)
+                enter(key_.data(), isSolved, after, left, entry, via, guided);
+            return true;
+        }
         censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
         uint32_t left = pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
+        // Where the push left the figure beside no piece, it must walk to
+        // one before the next push.
+        if (guided && weight_ == 1 && left != noWay && !isSolved) {
+            const int walk = nearest_.toNearestPiece(cells_, push.pushed);
+            left = walk < 0 ? noWay : left + static_cast<uint32_t>(walk);
+        }
         if (left == noWay) {
             deadEndBest_ = std::min(deadEndBest_, after);
             return true;
         }
-        // What was still needed here less what this push costs is still
-        // needed after it.
-        if (guess_[entry] > after - presses) left = std::max(left, guess_[entry] - (after - presses));
-        codec_.encode(cells_, push.pushed, key_);
-        enter(key_.data(), isSolved, after, left, entry,
-              Via{static_cast<uint16_t>(push.pushed), static_cast<uint8_t>(push.direction),
-                  static_cast<int8_t>(push.choice)},
-              guided);
+        left = std::max(left, inherited);
+        if (size_t{after} + left >= mustBeat_) return true;
+        enter(key_.data(), isSolved, after, left, entry, via, guided);
         return true;
     });
 }

@@ -79,6 +79,7 @@ private:
     PositionCodec codec_;
     StateStore store_;  // a board and the figure's cell
     Walk walk_;
+    Walk nearest_;  // to the piece nearest the figure after a push
     std::vector<int> cells_;
     Census census_, nextCensus_;
     std::vector<uint64_t> key_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/cellKind.h"
 #include "solver/playerStep.h"
 
 Walk::Walk(const Grid& grid)
@@ -13,7 +14,7 @@ Walk::Walk(const Grid& grid)
     reached_.reserve(grid.cellCount());
 }
 
-void Walk::from(const std::vector<int>& cells, int start)
+void Walk::begin(int start)
 {
     if (++generation_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
@@ -23,6 +24,11 @@ void Walk::from(const std::vector<int>& cells, int start)
     reached_.push_back(start);
     seen_[start] = generation_;
     distance_[start] = 0;
+}
+
+void Walk::from(const std::vector<int>& cells, int start)
+{
+    begin(start);
     smallest_ = nextSmallest_ = start;
     for (size_t head = 0; head < reached_.size(); ++head) {
         const int at = reached_[head];
@@ -41,6 +47,26 @@ void Walk::from(const std::vector<int>& cells, int start)
             }
         }
     }
+}
+
+int Walk::toNearestPiece(const std::vector<int>& cells, int start)
+{
+    begin(start);
+    for (size_t head = 0; head < reached_.size(); ++head) {
+        const int at = reached_[head];
+        for (Direction direction : allDirections) {
+            const int to = grid_.next(at, direction);
+            if (to >= 0 && isPiece(cells[to])) return distance_[at];
+        }
+        for (Direction direction : allDirections) {
+            const int to = grid_.next(at, direction);
+            if (to < 0 || seen_[to] == generation_ || !grid_.standsOn(cells[to])) continue;
+            seen_[to] = generation_;
+            distance_[to] = distance_[at] + 1;
+            reached_.push_back(to);
+        }
+    }
+    return -1;
 }
 
 int Walk::smallestAfterPush(const std::vector<int>& cells, int pushed, int beyond,

@@ -18,6 +18,11 @@ public:
     // cells of `cells` (a whole board) that a step stands on.
     void from(const std::vector<int>& cells, int start);
 
+    // The fewest steps from `start` to a cell beside a piece, from which a
+    // push might be made; -1 where no such cell can be walked to. Walks
+    // only as far as that cell.
+    int toNearestPiece(const std::vector<int>& cells, int start);
+
     // The cells reached, nearest first; the first is the start.
     const std::vector<int>& reached() const { return reached_; }
     int smallestReached() const { return smallest_; }
@@ -36,6 +41,9 @@ public:
                           Walk& scratch) const;
 
 private:
+    // A new walk from `start` alone.
+    void begin(int start);
+
     const Grid& grid_;
     std::vector<uint32_t> seen_;  // == generation_: reached in this walk
     uint32_t generation_ = 0;

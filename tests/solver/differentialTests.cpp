@@ -9,6 +9,7 @@
 #include "pressSearch.h"
 #include "seededRooms.h"
 #include "rules/cellKind.h"
+#include "solver/fewestPresses.h"
 #include "solver/grid.h"
 #include "solver/levelCheck.h"
 #include "solver/pushBound.h"
@@ -162,6 +163,45 @@ TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
     }
     EXPECT_GT(solved, 0);
     EXPECT_GT(grown, 0);
+}
+
+// Once a solution is known, the search for the fewest presses looks only
+// for shorter ones, whatever weight its guess is given: with the fewest
+// known, it finds none; with one press more known, the fewest.
+TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
+{
+    int compared = 0;
+    for (uint32_t seed = 0; seed < seededRoomCount; seed += 2 * ZENK_DIFFERENTIAL_SHARE) {
+        const SeededRoom room = seededRoom(seed);
+        SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
+        const int col = room.start.col, row = room.start.row;
+        const SearchResult oracle = solveByPresses(room.board, col, row);
+        if (!oracle.solvable || oracle.solution.empty()) continue;
+        const auto fewest = static_cast<uint32_t>(oracle.solution.size());
+        const Grid grid(room.board);
+        SearchOptions options;
+        options.findDeadEnds = false;
+        const PushBound bound(grid, options.allowedChoices);
+        const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census& census, int,
+                                          bool isSolved) { return isSolved ? 0 : bound(cells, census); };
+        for (uint32_t weight : {1u, 3u}) {
+            for (uint32_t known : {fewest, fewest + 1}) {
+                FewestPresses presses(grid, options, pushesLeft);
+                presses.weigh(weight);
+                presses.mustBeat(known);
+                std::vector<Step> shorter;
+                const bool found = presses.solve(room.board.index(col, row), shorter);
+                EXPECT_FALSE(presses.outOfBudget());
+                EXPECT_EQ(found, known > fewest) << "weight " << weight << ", " << known << " known";
+                if (found) {
+                    EXPECT_EQ(shorter.size(), fewest) << "weight " << weight;
+                }
+            }
+        }
+        ++compared;
+        if (testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(compared, 50);
 }
 
 }  // namespace

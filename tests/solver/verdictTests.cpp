@@ -135,7 +135,7 @@ TEST(Verdict, SaysSolvableTheMomentItKnowsAndAtMostWhereTheBudgetEnds)
     const DrawnBoard drawn = draw(openRoom);
     const LevelStart start{drawn.startCol, drawn.startRow};
     std::vector<LevelReport> heard;
-    const LevelReport final = verdictReport(drawn.board, start, nullptr, size_t{16} << 20,
+    const LevelReport final = verdictReport(drawn.board, start, nullptr, size_t{4} << 20,
                                             [&](const LevelReport& found) { heard.push_back(found); });
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_TRUE(heard[0].solvable);
