@@ -170,8 +170,9 @@ TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
 // known, it finds none; with one press more known, the fewest.
 TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
 {
+    constexpr uint32_t step = 2 * ZENK_DIFFERENTIAL_SHARE;
     int compared = 0;
-    for (uint32_t seed = 0; seed < seededRoomCount; seed += 2 * ZENK_DIFFERENTIAL_SHARE) {
+    for (uint32_t seed = 0; seed < seededRoomCount; seed += step) {
         const SeededRoom room = seededRoom(seed);
         SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
         const int col = room.start.col, row = room.start.row;
@@ -201,7 +202,8 @@ TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
         ++compared;
         if (testing::Test::HasFailure()) break;
     }
-    EXPECT_GT(compared, 50);
+    // About one room in ten can be solved with a press or more.
+    EXPECT_GT(compared, static_cast<int>(seededRoomCount / step / 20));
 }
 
 }  // namespace
