@@ -6,6 +6,7 @@
 
 #include "rules/cellKind.h"
 #include "solver/fewestPresses.h"
+#include "solver/oneAtATime.h"
 #include "solver/grid.h"
 #include "solver/pushBound.h"
 #include "solver/playerStep.h"
@@ -76,36 +77,63 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     return true;
 }
 
-// Any solution, by searches best first that take turns, each ordering the
-// positions its own way: by the bound weighed thrice plus the pushes made,
-// which finds the way where pieces must wait for each other; and by the
-// pieces left first, with the bound weighed once and ten times, which take
-// each merge they find and so clear open rooms of many pieces at once. No
-// one order finds every board's first solution soon. The first solution
-// any finds ends the race; one that sees every position without a solution
-// proves there is none. The first search may use half the budget and the
-// others a quarter each. One of the others that spends its share drops
-// out and leaves it to those still running; where the first spends its
-// share, the last of the others still running makes way for it, so that
-// the first ends with all of the budget, as it would alone.
+// Any solution, by searches that take turns. First the search that takes one
+// piece at a time all the way (oneAtATime.h), which solves most open rooms
+// within a few boards, but can't solve a board where pieces must make way
+// for each other, nor prove that none can be cleared: where it ends without
+// a solution, or has had its turns, it drops out. It runs only where walls
+// keep everything off the grid's edge, as it doesn't look for that. Then
+// searches best first push by push, each ordering the positions its own
+// way: by the bound weighed thrice plus the pushes made, which finds the way
+// where pieces must wait for each other; and by the pieces left first, with
+// the bound weighed once and ten times, which take each merge they find and
+// so clear open rooms of many pieces at once. No one order finds every
+// board's first solution soon. The first finds few that the others and the
+// search one piece at a time don't find sooner, so its turns are half as
+// long. The first solution any finds ends the race; one push by push that
+// sees every position without a solution proves there is none. The search
+// one piece at a time may use a quarter of the budget while it runs; of the
+// rest, the first push by push may use half and the others a quarter each.
+// One of the others that spends its share drops out and leaves it to those
+// still running; where the first spends its share, the last of the others
+// still running makes way for it, so that the first ends with all of the
+// budget, as it would alone.
 void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
                  const SearchOptions& options, int start, SearchResult& result)
 {
     static constexpr struct {
         PushGraph::Order order;
         size_t share;  // of the budget, against the others still running
-    } racers[] = {{{3, false}, 2}, {{1, true}, 1}, {{10, true}, 1}};
+        size_t turns;  // its turn is a turn (below) divided by this
+    } racers[] = {{{3, false}, 2, 2}, {{1, true}, 1, 1}, {{10, true}, 1, 1}};
     static constexpr size_t count = std::size(racers);
     // A turn is about the same time for each search, however dear its
     // positions: the positions it stores, each weighed as the steps of the
     // pairing bound's cover it takes besides (some 700), and the steps of
     // the cover it took. Counted, not timed, so that every machine races
     // alike. About 128 positions expanded on an easy board, which is solved
-    // within a few hundred; taken in slices of a few expansions.
+    // within a few hundred; taken an expansion at a time, as one expansion
+    // of a board of many gems can take most of a turn.
     static constexpr size_t stepsPerPosition = 700;
     static constexpr size_t turn = size_t{1} << 20;
-    static constexpr size_t slice = 16;
+    // The search one piece at a time walks the figure around each piece it
+    // moves; a cell walked is about a third of a bound's step.
+    static constexpr size_t stepsPerCellWalked = 3;
+    // Where it solves a board, it does within a few turns; where it can't,
+    // it may go on much longer, so it drops out after these.
+    static constexpr size_t oneTurnsAtMost = 16;
+    size_t oneTurns = 0;
     const PairBound& pairs = bound.pairs();
+    SearchOptions oneShare = options;
+    oneShare.memoryBudget = options.memoryBudget / 4;
+    oneShare.stateLimit = options.stateLimit / 4;
+    // It doesn't see whether the figure or a piece reaches the grid's edge,
+    // so it runs only where walls alone rule that out.
+    std::unique_ptr<OneAtATime> one;
+    if (isWalledIn) {
+        one = std::make_unique<OneAtATime>(grid, bound, oneShare);
+        one->startFinding(start);
+    }
     SearchOptions shares[count];
     std::unique_ptr<PushGraph> graphs[count];
     for (size_t i = 0; i < count; ++i) {
@@ -122,19 +150,37 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
     };
     bool enclosed = true;
     const PushGraph* ended = nullptr;  // the one that found a solution or saw every position
-    while (!ended && graphs[0]) {
+    bool oneSolved = false;
+    while (!ended && !oneSolved && graphs[0]) {
+        if (one) {
+            const auto spent = [&] { return one->work() * stepsPerCellWalked + pairs.work(); };
+            const size_t began = spent();
+            bool done = false;
+            while (!done && spent() - began < turn) done = one->findMore(1);
+            done = done || ++oneTurns == oneTurnsAtMost;
+            if (one->anySolved()) {
+                oneSolved = true;
+                break;
+            }
+            if (done) {
+                droppedPositions += one->size();
+                one.reset();
+            }
+        }
         size_t running = 0;
         for (size_t i = 0; i < count; ++i) running += graphs[i] ? racers[i].share : 0;
-        size_t positions = droppedPositions;
+        const size_t budget = options.memoryBudget - (one ? oneShare.memoryBudget : 0);
+        const size_t limit = options.stateLimit - (one ? oneShare.stateLimit : 0);
+        size_t positions = droppedPositions + (one ? one->size() : 0);
         for (size_t i = 0; i < count && !ended; ++i) {
             if (!graphs[i]) continue;
-            shares[i].memoryBudget = options.memoryBudget / running * racers[i].share;
-            shares[i].stateLimit = options.stateLimit / running * racers[i].share;
+            shares[i].memoryBudget = budget / running * racers[i].share;
+            shares[i].stateLimit = limit / running * racers[i].share;
             PushGraph& graph = *graphs[i];
             const auto spent = [&] { return graph.size() * stepsPerPosition + pairs.work(); };
             const size_t began = spent();
             bool done = false;
-            while (!done && spent() - began < turn) done = graph.findMore(slice);
+            while (!done && spent() - began < turn / racers[i].turns) done = graph.findMore(1);
             enclosed = enclosed && graphs[i]->enclosed();
             positions += graphs[i]->size();
             if (done && (graphs[i]->anySolved() || graphs[i]->complete())) {
@@ -149,13 +195,14 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
         }
         if (options.progress && !ended) options.progress(positions);
     }
-    result.statesExplored = droppedPositions;
+    result.statesExplored = droppedPositions + (one ? one->size() : 0);
     for (const auto& graph : graphs)
         if (graph) result.statesExplored += graph->size();
     result.enclosed = isWalledIn || enclosed;
-    result.complete = ended != nullptr;
-    result.solvable = ended && ended->anySolved();
-    if (result.solvable) result.solution = ended->solution();
+    result.complete = ended != nullptr || oneSolved;
+    result.solvable = oneSolved || (ended && ended->anySolved());
+    if (oneSolved) result.solution = one->solution();
+    else if (result.solvable) result.solution = ended->solution();
 }
 
 // Shorter solutions in turn, each search looking only for fewer presses than

@@ -12,6 +12,7 @@
 #include "solver/fewestPresses.h"
 #include "solver/grid.h"
 #include "solver/levelCheck.h"
+#include "solver/oneAtATime.h"
 #include "solver/pushBound.h"
 #include "solver/pushGraph.h"
 #include "solver/roomGenerator.h"
@@ -207,3 +208,41 @@ TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
 }
 
 }  // namespace
+
+// The search that takes one piece at a time: whatever it finds clears the
+// room when played, so it finds nothing where the press-by-press search
+// says no solution exists. It finds most solutions, but not every one (a
+// piece may have to make way for another first); the race for a first
+// solution then finds it by the searches push by push, as compare() checks.
+TEST(OneAtATime, FindsOnlySolutionsThatClearTheRoomAndMost)
+{
+    // Quick enough for every room, even in the sanitizer build.
+    int found = 0, missed = 0;
+    for (uint32_t seed = 0; seed < seededRoomCount; ++seed) {
+        const SeededRoom room = seededRoom(seed);
+        SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
+        if (!room.board.inside(room.start.col, room.start.row)) continue;
+        const int col = room.start.col, row = room.start.row;
+        const Grid grid(room.board);
+        SearchOptions options;
+        const PushBound bound(grid, options.allowedChoices);
+        OneAtATime search(grid, bound, options);
+        search.startFinding(room.board.index(col, row));
+        for (int turns = 0; !search.findMore(1); ++turns) ASSERT_LT(turns, 1 << 20);
+        const SearchResult oracle = solveByPresses(room.board, col, row);
+        if (search.anySolved()) {
+            const std::vector<Step> solution = search.solution();
+            Board board = room.board;
+            int playerCol = col, playerRow = row;
+            EXPECT_TRUE(replay(board, playerCol, playerRow, solution)) << movesLine(solution);
+            EXPECT_TRUE(isSolved(board)) << movesLine(solution);
+            EXPECT_TRUE(oracle.solvable);
+            ++found;
+        } else if (oracle.solvable) {
+            ++missed;
+        }
+        if (testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(found, 4 * missed) << found << " found, " << missed << " missed";
+    EXPECT_GT(missed, 0) << found << " found";
+}
