@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "solver/cutClosedArea.h"
+#include "rules/cellKind.h"
 #include "solver/cutFrozen.h"
 #include "solver/cutNoPairing.h"
 
@@ -18,7 +19,8 @@ PushBound::PushBound(const Grid& grid, unsigned allowedChoices)
       distances_(grid),
       rules_(allowedChoices),
       pairs_(distances_, rules_),
-      held_(distances_, rules_)
+      held_(distances_, rules_),
+      lines_(grid, rules_)
 {
 }
 
@@ -35,6 +37,10 @@ uint32_t PushBound::operator()(const std::vector<int>& cells, const Census& cens
     for (int piece : census.pieces) visible += grid_.visible(piece);
     if (visible == 0) return 0;
     if (cutNoPairing(distances_, rules_, cells, census)) return noWay;
+    // A figure that may stand anywhere may stand in a wall, as a level's
+    // start may be, and push a piece off its line from there.
+    if (figure != anywhere && (figure < 0 || cells[figure] != Wall) && lines_.cut(cells, census))
+        return noWay;
     // The closed area's rule holds the frozen one.
     if (figure != anywhere && (figure >= 0 ? cutClosedArea(held_, cells, census, figure)
                                            : cutFrozen(held_, cells, census, figure)))

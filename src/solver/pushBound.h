@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "solver/census.h"
+#include "solver/cutConfinedLines.h"
 #include "solver/grid.h"
 #include "solver/heldPieces.h"
 #include "solver/pairBound.h"
@@ -16,8 +17,8 @@
 // (pairBound.h) is a bound, and so is half the visible pieces, as a push
 // clears two at most. The bound is the larger: it never overshoots, so a
 // best-first search by it stays exact. A board is given up only where one of
-// the cutting rules proves it can't be cleared: cutNoPairing.h, cutFrozen.h
-// and cutClosedArea.h, each in a header of its own.
+// the cutting rules proves it can't be cleared: cutNoPairing.h, cutFrozen.h,
+// cutClosedArea.h and cutConfinedLines.h, each in a header of its own.
 class PushBound {
 public:
     PushBound(const Grid& grid, unsigned allowedChoices);
@@ -36,6 +37,7 @@ public:
     const PushDistances& distances() const { return distances_; }
     const PairRules& rules() const { return rules_; }
     const HeldPieces& held() const { return held_; }
+    const ConfinedLines& lines() const { return lines_; }
     const PairBound& pairs() const { return pairs_; }
 
 private:
@@ -44,5 +46,6 @@ private:
     PairRules rules_;
     PairBound pairs_;
     HeldPieces held_;
+    ConfinedLines lines_;
     mutable Census census_;  // scratch
 };

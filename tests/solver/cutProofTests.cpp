@@ -29,8 +29,9 @@ namespace {
 #define ZENK_DIFFERENTIAL_SHARE 1
 #endif
 
-enum Rule { noPairing, frozen, closedArea, ruleCount };
-const char* const ruleNames[] = {"no pairing", "frozen pieces", "closed-off area"};
+enum Rule { noPairing, frozen, closedArea, confinedLines, ruleCount };
+const char* const ruleNames[] = {"no pairing", "frozen pieces", "closed-off area",
+                                 "pieces confined to a line"};
 
 struct Tally {
     size_t positions = 0, dead = 0, cut[ruleCount] = {}, cutByBound = 0;
@@ -45,6 +46,7 @@ bool cuts(Rule rule, const PushBound& bound, const std::vector<int>& cells, cons
     case noPairing: return cutNoPairing(bound.distances(), bound.rules(), cells, census);
     case frozen: return cutFrozen(bound.held(), cells, census, figure);
     case closedArea: return cutClosedArea(bound.held(), cells, census, figure);
+    case confinedLines: return cells[figure] != Wall && bound.lines().cut(cells, census);
     default: return false;
     }
 }
@@ -139,10 +141,10 @@ TEST(CutProof, EveryCutAndTheBoundHoldAtEveryPositionOfTheSeededRooms)
         }
     }
     std::printf("%zu positions, %zu of them dead; cut: no pairing %zu, frozen %zu, closed-off "
-                "area %zu, by the whole bound %zu of them; bound %.3f against %.3f fewest pushes on "
-                "average, exact at %zu of %zu\n",
+                "area %zu, confined to a line %zu, by the whole bound %zu of them; bound %.3f "
+                "against %.3f fewest pushes on average, exact at %zu of %zu\n",
                 tally.positions, tally.dead, tally.cut[noPairing], tally.cut[frozen],
-                tally.cut[closedArea], tally.cutByBound, tally.boundSum / tally.measured,
+                tally.cut[closedArea], tally.cut[confinedLines], tally.cutByBound, tally.boundSum / tally.measured,
                 tally.truthSum / tally.measured, tally.exact, tally.measured);
     // The rooms are worth proving on: every rule cuts some boards.
     for (int rule = 0; rule < ruleCount; ++rule) EXPECT_GT(tally.cut[rule], 0u) << ruleNames[rule];

@@ -13,6 +13,7 @@
 #include "rules/cellKind.h"
 #include "solver/census.h"
 #include "solver/cutClosedArea.h"
+#include "solver/cutConfinedLines.h"
 #include "solver/cutFrozen.h"
 #include "solver/cutNoPairing.h"
 #include "solver/grid.h"
@@ -163,6 +164,7 @@ bool closedArea(const Fixture& f)
 {
     return cutClosedArea(f.bound.held(), f.cells(), f.census, f.figure());
 }
+bool confinedLines(const Fixture& f) { return f.bound.lines().cut(f.cells(), f.census); }
 
 // Closed off: the triangle in the gap can't go on into the disc, and the
 // figure can't get round to push anything on the right. A partner for each
@@ -217,7 +219,24 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"closed-off area", closedArea, {"fencedOff", fencedOff, true}},
         // The triangle in the gap can be pushed on.
         RuleCase{"closed-off area", closedArea,
-                 {"gapOpens", {"########", "#@.#...#", "#..3...#", "#..#.13#", "########"}, false}}),
+                 {"gapOpens", {"########", "#@.#...#", "#..3...#", "#..#.13#", "########"}, false}},
+        // The gem on the top row keeps to it, the other to the left
+        // column: they could only meet in the corner, which the square on
+        // the row keeps the first from.
+        RuleCase{"confined to a line", confinedLines,
+                 {"squareKeepsFromTheCorner", {"#######", "#.0.2.#", "#2....#", "#..0..#", "#@....#", "#######"}, true}},
+        // With the square on its other side, the gem on the row reaches the corner.
+        RuleCase{"confined to a line", confinedLines,
+                 {"cornerWithinReach", {"#######", "#.2.0.#", "#2....#", "#..0..#", "#@....#", "#######"}, false}},
+        // Two discs on the top row with a square between them never meet.
+        RuleCase{"confined to a line", confinedLines,
+                 {"squareBetween", {"#########", "#.1.0.1.#", "#.......#", "#...0...#", "#@......#", "#########"}, true}},
+        RuleCase{"confined to a line", confinedLines,
+                 {"nothingBetween", {"#########", "#.1...1.#", "#.......#", "#.0.0...#", "#@......#", "#########"}, false}},
+        // The row's wall above ends before the row does: the gem can leave
+        // the row there (the grid's edge would count as wall).
+        RuleCase{"confined to a line", confinedLines,
+                 {"openEnd", {"########", "######.#", "#.0.2..#", "#2.....#", "#..0...#", "#@.....#", "########"}, false}}),
     [](const testing::TestParamInfo<RuleCase>& info) {
         std::string rule = info.param.rule;
         for (char& c : rule)

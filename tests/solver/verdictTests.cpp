@@ -123,6 +123,19 @@ TEST(Verdict, DecidesARoomOfFewPushPositionsAndManyExactOnes)
     EXPECT_GT(report.states, 16384u);
 }
 
+// A seeded room that no search decided (40 million positions in 1.5 GB):
+// the gem on the top row keeps to it behind a square, the other to the
+// left column, so the two can never meet.
+TEST(Verdict, FindsNoSolutionWherePiecesKeepToTheirLines)
+{
+    GeneratedRoom room;
+    std::string error;
+    ASSERT_TRUE(generateRoom(10, 7, 10, 1, room, error)) << error;
+    const LevelReport report = verdictReport(room.board, room.start);
+    EXPECT_EQ(verdictText(report), "no solution");
+    EXPECT_LT(report.states, 1000u);
+}
+
 // The open room a player draws first: two discs, two triangles, two
 // squares, a hole and two stubs of wall.
 const std::vector<std::string> openRoom = {
