@@ -253,13 +253,13 @@ OPEN_ROOM = zp.Board([int(cell) for cell in
                       "66666666666666677777777777766777777777777667777776177776677777777777766717"
                       "777377777667775737777776670777777677766777777777707666666666666666"], 1, 1)
 
-# An open room of ten pieces (four squares, four triangles, two gems and a
-# hole; zenk-solve --room 10 7 10 1) that the solver can't decide within its
-# memory: the page searches it for many seconds before it can say anything,
-# so a change always comes while that search is under way.
+# An open room of fourteen pieces and five holes (zenk-solve --room 12 8 14
+# 7) that the solver can't decide within its memory: the page searches it
+# for many seconds before it can say anything, so a change always comes
+# while that search is under way.
 UNDECIDED_ROOM = zp.Board([int(cell) for cell in
-                           "66666666666666670727777776666777777777766662777777377666677370777776666777"
-                           "775777366667773777777666677770777706666666666666666666666666666666"], 9, 4)
+                           "66666666666666670577770737766777775777777667772777777776675777707772766177"
+                           "777777753667377777777706677737777757766777270777177666666666666666"], 8, 5)
 
 # Records the verdict's words, whether it is busy, and the links Share and
 # Show solution give, from the next change on, until the verdict is done.
