@@ -68,8 +68,7 @@ ConfinedLines::ConfinedLines(const Grid& grid, const PairRules& rules)
             findLines(board.index(col, 0), Direction::Down, side, false);
 }
 
-void ConfinedLines::reachOf(const std::vector<int>& cells, const Census&, int cell,
-                            std::vector<int>& reach) const
+void ConfinedLines::reachOf(const std::vector<int>& cells, int cell, std::vector<int>& reach) const
 {
     reach.clear();
     if (across_[cell] >= 0 && along_[cell] >= 0) {
@@ -81,8 +80,11 @@ void ConfinedLines::reachOf(const std::vector<int>& cells, const Census&, int ce
     const int place = isAcross ? placeAcross_[cell] : placeAlong_[cell];
     const int last = static_cast<int>(line.cells.size()) - 1;
     bool squareBefore = false, squareAfter = false;
-    for (int i = 0; i <= last; ++i)
-        if (isSquare(cells[line.cells[i]])) (i < place ? squareBefore : squareAfter) = i != place;
+    for (int i = 0; i <= last; ++i) {
+        if (i == place || !isSquare(cells[line.cells[i]])) continue;
+        if (i < place) squareBefore = true;
+        else squareAfter = true;
+    }
     for (int i = squareBefore ? 1 : 0; i <= last - (squareAfter ? 1 : 0); ++i)
         reach.push_back(line.cells[i]);
 }
@@ -108,8 +110,7 @@ bool ConfinedLines::pushedInto(int piece, const std::vector<int>& reach,
     return false;
 }
 
-bool ConfinedLines::meet(const std::vector<int>& cells, const Census& census, int one,
-                         int other) const
+bool ConfinedLines::meet(const std::vector<int>& cells, int one, int other) const
 {
     if (across_[one] >= 0 && across_[one] == across_[other] &&
         squareBetween(cells, across_[one], placeAcross_[one], placeAcross_[other]))
@@ -117,8 +118,8 @@ bool ConfinedLines::meet(const std::vector<int>& cells, const Census& census, in
     if (along_[one] >= 0 && along_[one] == along_[other] &&
         squareBetween(cells, along_[one], placeAlong_[one], placeAlong_[other]))
         return false;
-    reachOf(cells, census, one, reach_);
-    reachOf(cells, census, other, partnerReach_);
+    reachOf(cells, one, reach_);
+    reachOf(cells, other, partnerReach_);
     return pushedInto(one, reach_, partnerReach_) || pushedInto(other, partnerReach_, reach_);
 }
 
@@ -135,7 +136,7 @@ bool ConfinedLines::cut(const std::vector<int>& cells, const Census& census) con
         bool meets = false;
         for (int other : census.pieces) {
             if (other == piece || !rules_.merge[kind][cells[other]]) continue;
-            meets = !confined(other) || meet(cells, census, piece, other);
+            meets = !confined(other) || meet(cells, piece, other);
             if (meets) break;
         }
         if (!meets) return true;

@@ -39,10 +39,9 @@ private:
     // Where a piece on `cell` can still be: the cells of its line, but for
     // an end that a square keeps it from; or its cell alone, where it is on
     // two lines, one of each way.
-    void reachOf(const std::vector<int>& cells, const Census& census, int cell,
-                 std::vector<int>& reach) const;
+    void reachOf(const std::vector<int>& cells, int cell, std::vector<int>& reach) const;
     bool squareBetween(const std::vector<int>& cells, int line, int from, int to) const;
-    bool meet(const std::vector<int>& cells, const Census& census, int one, int other) const;
+    bool meet(const std::vector<int>& cells, int one, int other) const;
     // A push along the line of the piece on `piece` from a cell it can reach
     // into a cell it can reach that `partner` can be on.
     bool pushedInto(int piece, const std::vector<int>& reach,
