@@ -31,11 +31,13 @@ public:
     // The figure stands on no wall; it may stand on a piece.
     bool cut(const std::vector<int>& cells, const Census& census) const;
 
-private:
     struct Line {
         std::vector<int> cells;  // in order along it
         bool across;             // a row, so its pieces go left and right
     };
+    const std::vector<Line>& lines() const { return lines_; }
+
+private:
     // Where a piece on `cell` can still be: the cells of its line, but for
     // an end that a square keeps it from; or its cell alone, where it is on
     // two lines, one of each way.

@@ -18,17 +18,8 @@ bool mergeByChoiceGoesOn(const PushDistances& distances, const PairRules& rules,
     });
 }
 
-namespace {
-
-// Whether the counts of the kinds can come out even where every piece must
-// merge. Merges by choice turn the `choosers` pieces that merge by choice
-// into pieces of other kinds: b merges leave p such pieces again, with
-// choosers + p = 2b and p < b, so they leave m = choosers - b pieces of
-// other kinds, 1 <= m <= choosers / 2. Each kind that merges away in pairs
-// needs an odd number of them where its count is odd, an even number
-// otherwise.
 bool countsComeOutEven(const PairRules& rules, const std::vector<int>& cells,
-                       const Census& census, int choosers)
+                       const Census& census, int fewestMade, int mostMade)
 {
     int count[4] = {};
     for (int piece : census.pieces) ++count[cells[piece]];
@@ -38,17 +29,15 @@ bool countsComeOutEven(const PairRules& rules, const std::vector<int>& cells,
         if (rules.chooser[kind]) continue;
         anyMade = anyMade || rules.allowed[kind];
         if (count[kind] % 2 == 0) continue;
-        if (!rules.allowed[kind] || choosers == 0) return false;
+        if (!rules.allowed[kind]) return false;
         ++odd;
     }
-    if (choosers == 0) return true;
-    if (!rules.choosing || !anyMade) return false;
-    for (int made = 1; made <= choosers / 2; ++made)
+    for (int made = fewestMade; made <= mostMade; ++made) {
+        if (made > 0 && !(rules.choosing && anyMade)) break;
         if (made >= odd && (made - odd) % 2 == 0) return true;
+    }
     return false;
 }
-
-}  // namespace
 
 bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
                   const std::vector<int>& cells, const Census& census)
@@ -88,5 +77,9 @@ bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
         if (!goes) return true;
         if (!clearedWithoutChoice && !rules.chooser[kind] && ++waiting > choosers / 2) return true;
     }
-    return everyPieceMerges && !countsComeOutEven(rules, cells, census, choosers);
+    // b merges by choice leave p pieces that merge by choice again, with
+    // choosers + p = 2b and p < b: m = choosers - b pieces of other kinds,
+    // 1 <= m <= choosers / 2.
+    return everyPieceMerges &&
+           !countsComeOutEven(rules, cells, census, choosers > 0 ? 1 : 0, choosers / 2);
 }

@@ -22,3 +22,10 @@ bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
 // board or meet a partner among the other pieces.
 bool mergeByChoiceGoesOn(const PushDistances& distances, const PairRules& rules,
                          const std::vector<int>& cells, const Census& census, int one, int other);
+
+// Where every piece must merge: whether the kinds that merge away in pairs
+// can come out even, when the merges by choice leave between `fewestMade`
+// and `mostMade` pieces of those kinds. Each such kind needs an odd number
+// of them where its count is odd, an even number otherwise.
+bool countsComeOutEven(const PairRules& rules, const std::vector<int>& cells,
+                       const Census& census, int fewestMade, int mostMade);

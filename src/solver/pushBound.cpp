@@ -5,6 +5,7 @@
 #include "solver/cutClosedArea.h"
 #include "rules/cellKind.h"
 #include "solver/cutFrozen.h"
+#include "solver/cutLonelyChoosers.h"
 #include "solver/cutNoPairing.h"
 
 namespace {
@@ -39,7 +40,8 @@ uint32_t PushBound::operator()(const std::vector<int>& cells, const Census& cens
     if (cutNoPairing(distances_, rules_, cells, census)) return noWay;
     // A figure that may stand anywhere may stand in a wall, as a level's
     // start may be, and push a piece off its line from there.
-    if (figure != anywhere && (figure < 0 || cells[figure] != Wall) && lines_.cut(cells, census))
+    if (figure != anywhere && (figure < 0 || cells[figure] != Wall) &&
+        (lines_.cut(cells, census) || cutLonelyChoosers(lines_, distances_, rules_, cells, census)))
         return noWay;
     // The closed area's rule holds the frozen one.
     if (figure != anywhere && (figure >= 0 ? cutClosedArea(held_, cells, census, figure)

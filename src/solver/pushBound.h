@@ -18,7 +18,8 @@
 // clears two at most. The bound is the larger: it never overshoots, so a
 // best-first search by it stays exact. A board is given up only where one of
 // the cutting rules proves it can't be cleared: cutNoPairing.h, cutFrozen.h,
-// cutClosedArea.h and cutConfinedLines.h, each in a header of its own.
+// cutClosedArea.h, cutConfinedLines.h and cutLonelyChoosers.h, each in a
+// header of its own.
 class PushBound {
 public:
     PushBound(const Grid& grid, unsigned allowedChoices);

@@ -17,6 +17,7 @@
 #include "solver/census.h"
 #include "solver/cutClosedArea.h"
 #include "solver/cutFrozen.h"
+#include "solver/cutLonelyChoosers.h"
 #include "solver/cutNoPairing.h"
 #include "solver/grid.h"
 #include "solver/pushBound.h"
@@ -29,9 +30,10 @@ namespace {
 #define ZENK_DIFFERENTIAL_SHARE 1
 #endif
 
-enum Rule { noPairing, frozen, closedArea, confinedLines, ruleCount };
+enum Rule { noPairing, frozen, closedArea, confinedLines, lonelyChoosers, ruleCount };
 const char* const ruleNames[] = {"no pairing", "frozen pieces", "closed-off area",
-                                 "pieces confined to a line"};
+                                 "pieces confined to a line",
+                                 "pieces that merge by choice alone on their lines"};
 
 struct Tally {
     size_t positions = 0, dead = 0, cut[ruleCount] = {}, cutByBound = 0;
@@ -47,6 +49,9 @@ bool cuts(Rule rule, const PushBound& bound, const std::vector<int>& cells, cons
     case frozen: return cutFrozen(bound.held(), cells, census, figure);
     case closedArea: return cutClosedArea(bound.held(), cells, census, figure);
     case confinedLines: return cells[figure] != Wall && bound.lines().cut(cells, census);
+    case lonelyChoosers:
+        return cells[figure] != Wall &&
+               cutLonelyChoosers(bound.lines(), bound.distances(), bound.rules(), cells, census);
     default: return false;
     }
 }
@@ -141,10 +146,12 @@ TEST(CutProof, EveryCutAndTheBoundHoldAtEveryPositionOfTheSeededRooms)
         }
     }
     std::printf("%zu positions, %zu of them dead; cut: no pairing %zu, frozen %zu, closed-off "
-                "area %zu, confined to a line %zu, by the whole bound %zu of them; bound %.3f "
+                "area %zu, confined to a line %zu, alone on their lines %zu, by the whole bound %zu "
+                "of them; bound %.3f "
                 "against %.3f fewest pushes on average, exact at %zu of %zu\n",
                 tally.positions, tally.dead, tally.cut[noPairing], tally.cut[frozen],
-                tally.cut[closedArea], tally.cut[confinedLines], tally.cutByBound, tally.boundSum / tally.measured,
+                tally.cut[closedArea], tally.cut[confinedLines], tally.cut[lonelyChoosers],
+                tally.cutByBound, tally.boundSum / tally.measured,
                 tally.truthSum / tally.measured, tally.exact, tally.measured);
     // The rooms are worth proving on: every rule cuts some boards.
     for (int rule = 0; rule < ruleCount; ++rule) EXPECT_GT(tally.cut[rule], 0u) << ruleNames[rule];

@@ -15,6 +15,7 @@
 #include "solver/cutClosedArea.h"
 #include "solver/cutConfinedLines.h"
 #include "solver/cutFrozen.h"
+#include "solver/cutLonelyChoosers.h"
 #include "solver/cutNoPairing.h"
 #include "solver/grid.h"
 #include "solver/pushBound.h"
@@ -165,6 +166,11 @@ bool closedArea(const Fixture& f)
     return cutClosedArea(f.bound.held(), f.cells(), f.census, f.figure());
 }
 bool confinedLines(const Fixture& f) { return f.bound.lines().cut(f.cells(), f.census); }
+bool lonelyChoosers(const Fixture& f)
+{
+    return cutLonelyChoosers(f.bound.lines(), f.bound.distances(), f.bound.rules(), f.cells(),
+                             f.census);
+}
 
 // Closed off: the triangle in the gap can't go on into the disc, and the
 // figure can't get round to push anything on the right. A partner for each
@@ -236,7 +242,28 @@ INSTANTIATE_TEST_SUITE_P(
         // The row's wall above ends before the row does: the gem can leave
         // the row there (the grid's edge would count as wall).
         RuleCase{"confined to a line", confinedLines,
-                 {"openEnd", {"########", "######.#", "#.0.2..#", "#2.....#", "#..0...#", "#@.....#", "########"}, false}}),
+                 {"openEnd", {"########", "######.#", "#.0.2..#", "#2.....#", "#..0...#", "#@.....#", "########"}, false}},
+        // A gem alone on the top row and one alone on the bottom row, and
+        // one gem to send to either: the other row's gem is never met.
+        RuleCase{"alone on their lines", lonelyChoosers,
+                 {"oneToSend", {"#########", "#...2...#", "#.......#", "#..2.3..#", "#.......#", "#@..2...#", "#########"}, true}},
+        // One to send to each row; each merge leaves a triangle that the
+        // two in the middle can meet.
+        RuleCase{"alone on their lines", lonelyChoosers,
+                 {"twoToSend", {"#########", "#...2...#", "#.......#", "#.2.3.2.#", "#...3...#", "#@..2...#", "#########"}, false}},
+        // The two merges leave two pieces, and the one triangle needs an odd
+        // number of them: the other kind gets one alone.
+        RuleCase{"alone on their lines", lonelyChoosers,
+                 {"countsComeOutOdd", {"#########", "#...2...#", "#.......#", "#.2.3.2.#", "#.......#", "#@..2...#", "#########"}, true}},
+        // With a hole the triangle sinks, and the merges leave a disc for
+        // each disc.
+        RuleCase{"alone on their lines", lonelyChoosers,
+                 {"holeTakesTheOdd", {"#########", "#...2...#", "#.......#", "#.2.3.2.#", "#1..O..1#", "#@..2...#", "#########"}, false}},
+        // The top row and the left column share their corner: the gem sent
+        // there meets both lonely gems in turn, and the triangle what they
+        // leave.
+        RuleCase{"alone on their lines", lonelyChoosers,
+                 {"oneSentServesBoth", {"#######", "#...2.#", "#.....#", "#..2..#", "#2..3.#", "#@....#", "#######"}, false}}),
     [](const testing::TestParamInfo<RuleCase>& info) {
         std::string rule = info.param.rule;
         for (char& c : rule)

@@ -60,15 +60,14 @@ std::string undecided(const std::string& positions)
            " positions). More walls or fewer pieces decide sooner.";
 }
 
-// The gem in the corner only ever turns into another piece stuck there, and
-// the disc that could clear the last of these keeps to the top row. No
-// solution, which takes thousands of positions to find out.
-const std::vector<std::string> cornerGem = {"######", "#.1..#", "#..2@#", "#...2#",
-                                            "#.2..#", "#2...#", "######"};
+// Five gems and a hole in a small room: no solution, which takes thousands
+// of positions to find out.
+const std::vector<std::string> gemsAndAHole = {"######", "#.2@.#", "#.22.#", "#2...#",
+                                               "#O.2.#", "######"};
 
 TEST(Verdict, GivesUpAtTheCapOnPositions)
 {
-    const DrawnBoard drawn = onFullBoard(cornerGem);
+    const DrawnBoard drawn = onFullBoard(gemsAndAHole);
     SearchOptions options;
     options.findDeadEnds = false;
     options.exploreAll = true;
@@ -82,7 +81,7 @@ TEST(Verdict, GivesUpAtTheCapOnPositions)
 
 TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 {
-    const DrawnBoard drawn = onFullBoard(cornerGem);
+    const DrawnBoard drawn = onFullBoard(gemsAndAHole);
     const LevelStart start{drawn.startCol, drawn.startRow};
     const LevelReport tight = verdictReport(drawn.board, start, nullptr, 64 << 10);
     EXPECT_FALSE(tight.complete);
@@ -92,7 +91,7 @@ TEST(Verdict, GivesUpAtItsMemoryBudgetAndNotBefore)
 
 TEST(Verdict, HearsHowManyPositionsAreStoredWhileItSearches)
 {
-    const DrawnBoard drawn = onFullBoard(cornerGem);
+    const DrawnBoard drawn = onFullBoard(gemsAndAHole);
     std::vector<size_t> heard;
     const LevelReport report = verdictReport(drawn.board, LevelStart{drawn.startCol, drawn.startRow},
                                              [&](size_t positions) { heard.push_back(positions); });
@@ -132,6 +131,19 @@ TEST(Verdict, FindsNoSolutionWherePiecesKeepToTheirLines)
     std::string error;
     ASSERT_TRUE(generateRoom(10, 7, 10, 1, room, error)) << error;
     const LevelReport report = verdictReport(room.board, room.start);
+    EXPECT_EQ(verdictText(report), "no solution");
+    EXPECT_LT(report.states, 1000u);
+}
+
+// A drawn room whose gems keep to lines: one alone on the top row, one
+// alone on the bottom row, and one gem to send to either.
+TEST(Verdict, FindsNoSolutionWhereGemsAloneOnTheirLinesOutnumberThoseToSend)
+{
+    const DrawnBoard drawn = draw({"##############", "#.......2....#", "#............#",
+                                   "#........2...#", "#.1.1........#", "#............#",
+                                   "#............#", "#.....3......#", "#1.2........3#",
+                                   "##############"});
+    const LevelReport report = verdictReport(drawn.board, LevelStart{1, 1});
     EXPECT_EQ(verdictText(report), "no solution");
     EXPECT_LT(report.states, 1000u);
 }
