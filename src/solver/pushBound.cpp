@@ -4,6 +4,7 @@
 
 #include "solver/cutClosedArea.h"
 #include "rules/cellKind.h"
+#include "rules/pushRule.h"
 #include "solver/cutFrozen.h"
 #include "solver/cutLonelyChoosers.h"
 #include "solver/cutNoPairing.h"
@@ -13,11 +14,28 @@ namespace {
 // The figure's cell when it may be on any piece.
 constexpr int anywhere = -2;
 
+// No hole is ever filled: no piece on the board fills one, and no merge by
+// choice may leave one that does.
+bool holesStay(const Board& board, unsigned allowedChoices)
+{
+    const PairRules rules(allowedChoices);
+    int choosers = 0;
+    for (int value : board.cells) {
+        if (!isPiece(value)) continue;
+        if (pushOutcome(value, Hole) == PushOutcome::Fill) return false;
+        choosers += rules.chooser[value];
+    }
+    if (choosers < 2 || !rules.choosing) return true;
+    for (int kind = 0; kind < 4; ++kind)
+        if (rules.allowed[kind] && pushOutcome(kind, Hole) == PushOutcome::Fill) return false;
+    return true;
+}
+
 }  // namespace
 
 PushBound::PushBound(const Grid& grid, unsigned allowedChoices)
     : grid_(grid),
-      distances_(grid),
+      distances_(grid, holesStay(grid.board(), allowedChoices)),
       rules_(allowedChoices),
       pairs_(distances_, rules_),
       held_(distances_, rules_),

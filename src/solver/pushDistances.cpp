@@ -21,7 +21,8 @@ constexpr int visibleRows = 10;
 
 }  // namespace
 
-PushDistances::PushDistances(const Grid& grid) : grid_(grid), slot_(grid.cellCount(), -1)
+PushDistances::PushDistances(const Grid& grid, bool holesStay)
+    : grid_(grid), holesStay_(holesStay), slot_(grid.cellCount(), -1)
 {
     const std::vector<int>& cells = grid.board().cells;
     for (int cell = 0; cell < grid.cellCount(); ++cell)
@@ -29,6 +30,7 @@ PushDistances::PushDistances(const Grid& grid) : grid_(grid), slot_(grid.cellCou
             slot_[cell] = slots_++;
             slotCell_.push_back(cell);
         }
+    const auto holeForGood = [&](int cell) { return holesStay && cells[cell] == Hole; };
     if (slots_ > tableLimit) {
         slotCell_.clear();
         return;
@@ -42,12 +44,13 @@ PushDistances::PushDistances(const Grid& grid) : grid_(grid), slot_(grid.cellCou
         queue.assign(1, slotCell_[from]);
         for (size_t head = 0; head < queue.size(); ++head) {
             const int at = queue[head];
+            if (head > 0 && holeForGood(at)) continue;  // gone into it
             for (Direction direction : allDirections) {
                 // The figure stands behind the piece, wherever the walls let it.
                 const int to = grid.next(at, direction);
                 const int behind = grid.next(at, opposite(direction));
                 if (to < 0 || slot_[to] < 0 || row[slot_[to]] != apart) continue;
-                if (behind < 0 || cells[behind] == Wall) continue;
+                if (behind < 0 || cells[behind] == Wall || holeForGood(behind)) continue;
                 row[slot_[to]] = static_cast<uint16_t>(row[slot_[at]] + 1);
                 queue.push_back(to);
             }
@@ -62,6 +65,8 @@ PushDistances::PushDistances(const Grid& grid) : grid_(grid), slot_(grid.cellCou
             if (cells[slotCell_[to]] == Hole) reachesHole_[from] = true;
             if (!grid.visible(slotCell_[to])) offBoard_[from] = std::min(offBoard_[from], int{d});
         }
+    meetsOn_.assign(n, true);
+    for (size_t at = 0; at < n; ++at) meetsOn_[at] = !holeForGood(slotCell_[at]);
     meeting_.assign(n * n, apart);
     toward_.assign(n * n, apart);
     for (size_t one = 0; one < n; ++one)
@@ -69,7 +74,7 @@ PushDistances::PushDistances(const Grid& grid) : grid_(grid), slot_(grid.cellCou
             int best = apart, oneToward = apart, otherToward = apart;
             for (size_t at = 0; at < n; ++at) {
                 const int a = toCell_[one * n + at], b = toCell_[other * n + at];
-                if (a == apart || b == apart) continue;
+                if (a == apart || b == apart || !meetsOn_[at]) continue;
                 best = std::min(best, a + b);
                 oneToward = std::min(oneToward, a);
                 otherToward = std::min(otherToward, b);

@@ -11,11 +11,18 @@
 // cell behind is no wall, so they never count more pushes than it takes.
 // Walls never go away and the cells that can hold a piece only ever get
 // fewer, so the tables hold for every position the level leads to.
+//
+// Where no hole can ever be filled (`holesStay`: no disc on the board, and
+// none that a merge by choice could leave), a hole is for good what it is
+// at the start: a piece pushed into it is gone, so none passes over it or
+// meets another there, and the figure never stands on it to push.
 class PushDistances {
 public:
-    explicit PushDistances(const Grid& grid);
+    explicit PushDistances(const Grid& grid, bool holesStay = false);
 
     const Grid& grid() const { return grid_; }
+    // No hole is ever filled: one is there for good.
+    bool holesStay() const { return holesStay_; }
     // Where no pushes can.
     static constexpr int far = INT32_MAX / 4;
 
@@ -44,13 +51,16 @@ public:
         const uint16_t* fromOne = &toCell_[static_cast<size_t>(slot_[one]) * n];
         const uint16_t* fromOther = &toCell_[static_cast<size_t>(slot_[other]) * n];
         for (size_t at = 0; at < n; ++at)
-            if (fromOne[at] != apart && fromOther[at] != apart && ask(slotCell_[at])) return true;
+            if (fromOne[at] != apart && fromOther[at] != apart && meetsOn_[at] &&
+                ask(slotCell_[at]))
+                return true;
         return false;
     }
 
 private:
     static constexpr uint16_t apart = UINT16_MAX;
     const Grid& grid_;
+    bool holesStay_;
     // Over the cells a piece can be pushed into (slot per cell, or -1):
     // pushes from each to each, to meet, and of the first on its way to
     // meet the second, row by row. Boards too large
@@ -61,5 +71,6 @@ private:
     std::vector<uint16_t> toCell_, meeting_, toward_;
     std::vector<int> slotCell_;
     std::vector<int> offBoard_;      // per slot
+    std::vector<bool> meetsOn_;      // per slot: two pieces can meet there
     std::vector<bool> reachesHole_;  // per slot
 };

@@ -172,6 +172,11 @@ bool lonelyChoosers(const Fixture& f)
                              f.census);
 }
 
+const std::vector<std::string> holeStaysBelowIt = {"#######", "#...#3#", "#....O#", "#..3..#",
+                                                   "#@....#", "#######"};
+const std::vector<std::string> discFillsTheHole = {"#######", "#...#3#", "#.1..O#", "#..3..#",
+                                                   "#@....#", "#######"};
+
 // Closed off: the triangle in the gap can't go on into the disc, and the
 // figure can't get round to push anything on the right. A partner for each
 // piece is there, and the figure could stand beside each, were it there.
@@ -195,6 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"countsComeOutEven", {"#########", "#.......#", "#.2.2.3.#", "#...3.3.#", "#@......#", "#########"}, false}},
         RuleCase{"no pairing", noPairing,
                  {"offBoard", {"################", "#@1.............#", "################"}, false}},
+        // The triangle in the corner can only be met from the hole below
+        // it, and with no disc to fill it, that hole stays: no piece ever
+        // stands there.
+        RuleCase{"no pairing", noPairing, {"holeStaysBelowIt", holeStaysBelowIt, true}},
+        RuleCase{"no pairing", noPairing, {"discFillsTheHole", discFillsTheHole, false}},
+        RuleCase{"frozen pieces", frozen, {"holeStaysBelowIt", holeStaysBelowIt, true}},
+        RuleCase{"frozen pieces", frozen, {"discFillsTheHole", discFillsTheHole, false}},
         // A triangle in the corner, and its partner can't reach it.
         RuleCase{"frozen pieces", frozen,
                  {"cornered", {"#######", "#3....#", "#.....#", "##.####", "#@3...#", "#######"}, true}},
