@@ -111,10 +111,11 @@ TEST(PushBound, SolvesTheCorridorOffTheVisibleBoardInTwelveSteps)
 TEST(PushDistances, TowardIsThePushesOfTheFirstAloneToACellBothReach)
 {
     // Stubs of wall, a hole and cells against the walls, where some pieces
-    // can never meet.
+    // can never meet. With no disc, the hole stays: no two meet in it.
     const Fixture fixture({"##########", "#@..#....#", "#.#...#..#", "#...O.#.##", "##..#....#",
                            "##########"});
     const PushDistances& distances = fixture.bound.distances();
+    ASSERT_TRUE(distances.holesStay());
     const int far = PushDistances::far;
     for (int from = 0; from < fixture.grid.cellCount(); ++from)
         for (int other = 0; other < fixture.grid.cellCount(); ++other) {
@@ -122,7 +123,8 @@ TEST(PushDistances, TowardIsThePushesOfTheFirstAloneToACellBothReach)
                 continue;
             int expected = far;
             for (int at = 0; at < fixture.grid.cellCount(); ++at)
-                if (fixture.cells()[at] != Wall && distances.toCell(other, at) < far)
+                if (fixture.cells()[at] != Wall && fixture.cells()[at] != Hole &&
+                    distances.toCell(other, at) < far)
                     expected = std::min(expected, distances.toCell(from, at));
             EXPECT_EQ(distances.toward(from, other), expected) << "from " << from << " to " << other;
         }
