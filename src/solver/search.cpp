@@ -89,8 +89,8 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
 // the bound weighed once and ten times, which take each merge they find and
 // so clear open rooms of many pieces at once. No one order finds every
 // board's first solution soon. The first finds few that the others and the
-// search one piece at a time don't find sooner, so its turns are half as
-// long. The first solution any finds ends the race; one push by push that
+// search one piece at a time don't find sooner, so its turns are an eighth
+// as long (which slowed none of the boards measured; see the README). The first solution any finds ends the race; one push by push that
 // sees every position without a solution proves there is none. The search
 // one piece at a time may use a quarter of the budget while it runs; of the
 // rest, the first push by push may use half and the others a quarter each.
@@ -105,7 +105,7 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
         PushGraph::Order order;
         size_t share;  // of the budget, against the others still running
         size_t turns;  // its turn is a turn (below) divided by this
-    } racers[] = {{{3, false}, 2, 2}, {{1, true}, 1, 1}, {{10, true}, 1, 1}};
+    } racers[] = {{{3, false}, 2, 8}, {{1, true}, 1, 1}, {{10, true}, 1, 1}};
     static constexpr size_t count = std::size(racers);
     // A turn is about the same time for each search, however dear its
     // positions: the positions it stores, each weighed as the steps of the
