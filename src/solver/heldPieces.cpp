@@ -27,7 +27,7 @@ bool HeldPieces::stands(const std::vector<int>& cells, int cell, int figure, boo
     if (cell < 0) return false;
     if (cell == figure) return true;
     // A hole may be filled, unless none ever is; a free piece may move away.
-    if (cells[cell] == Hole && distances_.holesStay()) return false;
+    if (distances_.holeForGood(cells[cell])) return false;
     return cells[cell] != Wall && !blocks(cell) && (!reach || walked_[cell] == walkStamp_);
 }
 
@@ -45,7 +45,7 @@ void HeldPieces::walk(const std::vector<int>& cells, int figure) const
         for (Direction direction : allDirections) {
             const int to = grid.next(queue_[head], direction);
             if (to < 0 || walked_[to] == mark || cells[to] == Wall || blocks(to) ||
-                (cells[to] == Hole && distances_.holesStay()))
+                distances_.holeForGood(cells[to]))
                 continue;
             walked_[to] = mark;
             queue_.push_back(to);
@@ -100,7 +100,7 @@ HeldPieces::Change HeldPieces::canChange(const std::vector<int>& cells, const Ce
         const int next = grid.next(piece, direction);
         if (next < 0 || !stands(cells, grid.next(next, direction), figure, reach)) continue;
         const int there = cells[next];
-        const bool holds = there == Floor || (there == Hole && !distances_.holesStay());
+        const bool holds = there == Floor || (there == Hole && !distances_.holeForGood(there));
         if (!(isPiece(there) ? !blocks(next) : holds)) continue;
         if (partnerReaches(cells, census, piece, next))
             return leavesWall_[kind] ? Change::intoWall : Change::leaves;

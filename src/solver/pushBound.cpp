@@ -16,9 +16,8 @@ constexpr int anywhere = -2;
 
 // No hole is ever filled: no piece on the board fills one, and no merge by
 // choice may leave one that does.
-bool holesStay(const Board& board, unsigned allowedChoices)
+bool holesStay(const Board& board, const PairRules& rules)
 {
-    const PairRules rules(allowedChoices);
     int choosers = 0;
     for (int value : board.cells) {
         if (!isPiece(value)) continue;
@@ -35,8 +34,8 @@ bool holesStay(const Board& board, unsigned allowedChoices)
 
 PushBound::PushBound(const Grid& grid, unsigned allowedChoices)
     : grid_(grid),
-      distances_(grid, holesStay(grid.board(), allowedChoices)),
       rules_(allowedChoices),
+      distances_(grid, holesStay(grid.board(), rules_)),
       pairs_(distances_, rules_),
       held_(distances_, rules_),
       lines_(grid, rules_)

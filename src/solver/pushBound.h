@@ -43,8 +43,8 @@ public:
 
 private:
     const Grid& grid_;
-    PushDistances distances_;
     PairRules rules_;
+    PushDistances distances_;
     PairBound pairs_;
     HeldPieces held_;
     ConfinedLines lines_;

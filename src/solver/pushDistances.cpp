@@ -30,7 +30,6 @@ PushDistances::PushDistances(const Grid& grid, bool holesStay)
             slot_[cell] = slots_++;
             slotCell_.push_back(cell);
         }
-    const auto holeForGood = [&](int cell) { return holesStay && cells[cell] == Hole; };
     if (slots_ > tableLimit) {
         slotCell_.clear();
         return;
@@ -44,13 +43,13 @@ PushDistances::PushDistances(const Grid& grid, bool holesStay)
         queue.assign(1, slotCell_[from]);
         for (size_t head = 0; head < queue.size(); ++head) {
             const int at = queue[head];
-            if (head > 0 && holeForGood(at)) continue;  // gone into it
+            if (head > 0 && holeForGood(cells[at])) continue;  // gone into it
             for (Direction direction : allDirections) {
                 // The figure stands behind the piece, wherever the walls let it.
                 const int to = grid.next(at, direction);
                 const int behind = grid.next(at, opposite(direction));
                 if (to < 0 || slot_[to] < 0 || row[slot_[to]] != apart) continue;
-                if (behind < 0 || cells[behind] == Wall || holeForGood(behind)) continue;
+                if (behind < 0 || cells[behind] == Wall || holeForGood(cells[behind])) continue;
                 row[slot_[to]] = static_cast<uint16_t>(row[slot_[at]] + 1);
                 queue.push_back(to);
             }
@@ -66,7 +65,7 @@ PushDistances::PushDistances(const Grid& grid, bool holesStay)
             if (!grid.visible(slotCell_[to])) offBoard_[from] = std::min(offBoard_[from], int{d});
         }
     meetsOn_.assign(n, true);
-    for (size_t at = 0; at < n; ++at) meetsOn_[at] = !holeForGood(slotCell_[at]);
+    for (size_t at = 0; at < n; ++at) meetsOn_[at] = !holeForGood(cells[slotCell_[at]]);
     meeting_.assign(n * n, apart);
     toward_.assign(n * n, apart);
     for (size_t one = 0; one < n; ++one)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "rules/cellKind.h"
 #include "solver/grid.h"
 
 // The fewest pushes between the cells of a level, on its walls as loaded,
@@ -21,8 +22,8 @@ public:
     explicit PushDistances(const Grid& grid, bool holesStay = false);
 
     const Grid& grid() const { return grid_; }
-    // No hole is ever filled: one is there for good.
-    bool holesStay() const { return holesStay_; }
+    // A cell holding `value` is a hole for good: no hole is ever filled.
+    bool holeForGood(int value) const { return holesStay_ && value == Hole; }
     // Where no pushes can.
     static constexpr int far = INT32_MAX / 4;
 

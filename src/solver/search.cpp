@@ -90,8 +90,9 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
 // so clear open rooms of many pieces at once. No one order finds every
 // board's first solution soon. The first finds few that the others and the
 // search one piece at a time don't find sooner, so its turns are an eighth
-// as long (which slowed none of the boards measured; see the README). The first solution any finds ends the race; one push by push that
-// sees every position without a solution proves there is none. The search
+// as long (which slowed none of the boards measured; see the README). The
+// first solution any finds ends the race; one push by push that sees every
+// position without a solution proves there is none. The search
 // one piece at a time may use a quarter of the budget while it runs; of the
 // rest, the first push by push may use half and the others a quarter each.
 // One of the others that spends its share drops out and leaves it to those

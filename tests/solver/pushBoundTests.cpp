@@ -115,7 +115,7 @@ TEST(PushDistances, TowardIsThePushesOfTheFirstAloneToACellBothReach)
     const Fixture fixture({"##########", "#@..#....#", "#.#...#..#", "#...O.#.##", "##..#....#",
                            "##########"});
     const PushDistances& distances = fixture.bound.distances();
-    ASSERT_TRUE(distances.holesStay());
+    ASSERT_TRUE(distances.holeForGood(Hole));
     const int far = PushDistances::far;
     for (int from = 0; from < fixture.grid.cellCount(); ++from)
         for (int other = 0; other < fixture.grid.cellCount(); ++other) {
