@@ -15,6 +15,15 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 
+# The tree's lock is held for the whole run, copy included, so that a second
+# run waits rather than replacing the copy under the first (tree.sh takes the
+# same lock, and knows it is held).
+lock="$tree.lock"
+if [ "${ZENK_TREE_LOCK:-}" != "$lock" ]; then
+    mkdir -p "$(dirname "$tree")"
+    exec env ZENK_TREE_LOCK="$lock" flock "$lock" bash "$0" "$suite" "$tree" "$@"
+fi
+
 # tree.sh makes the tree; a first call with a harmless command does that.
 sh "$here/tree.sh" "$suite" "$tree" true
 

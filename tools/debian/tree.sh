@@ -2,7 +2,7 @@
 # Runs a command as root inside a Debian tree, making the tree first with
 # debootstrap when it does not exist yet. A made tree is kept for the next
 # run. /proc, /sys, /dev/pts and /dev/shm are mounted for the time of the
-# command and unmounted whatever happens.
+# command and unmounted whatever happens. Runs in one tree take turns.
 # usage: tools/debian/tree.sh SUITE TREE COMMAND...
 set -eu
 suite=$1
@@ -11,6 +11,16 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 
 [ "$(id -u)" -eq 0 ] || { echo "tree.sh: making and entering a Debian tree needs root" >&2; exit 1; }
+
+# One run at a time in a tree: a second waits for the first to end. The
+# caller may hold the lock already (test-in-tree.sh does, around its copy).
+lock="$tree.lock"
+if [ "${ZENK_TREE_LOCK:-}" != "$lock" ]; then
+    mkdir -p "$(dirname "$tree")"
+    exec env ZENK_TREE_LOCK="$lock" flock "$lock" sh "$0" "$suite" "$tree" "$@"
+fi
+# So whoever holds the lock owns every mount under the tree.
+sh "$here/release-mounts.sh" "$tree"
 
 mirror=$(sh "$here/mirror.sh" main)
 security=$(sh "$here/mirror.sh" security)
