@@ -14,14 +14,16 @@ OneAtATime::OneAtATime(const Grid& grid, const PushBound& bound, const SearchOpt
       codec_(grid.board()),
       store_(codec_.words()),
       area_(grid),
-      after_(grid)
+      after_(grid),
+      wordsPerCell_((grid.cellCount() + 63) / 64)
 {
+    areasWalked_.assign(wordsPerCell_ * grid.cellCount(), 0);
 }
 
 size_t OneAtATime::bytes() const
 {
     return store_.bytes() + cameFrom_.bytes() + firstPush_.bytes() + pushes_.bytes() +
-           waiting_.bytes();
+           waiting_.bytes() + areasWalked_.capacity() * sizeof(uint64_t);
 }
 
 void OneAtATime::startFinding(int start)
@@ -57,7 +59,7 @@ bool OneAtATime::findMore(size_t boards)
             break;
         }
         expand(waiting_.pop(lowest_));
-        // A board is waiting with fewer pieces than the lowest.
+        // A board it reached may wait with a lower guess than the lowest.
         lowest_ = 0;
     }
     return ended_;
@@ -76,20 +78,19 @@ void OneAtATime::movePiece(uint32_t board, int piece)
     const int kind = cells_[piece];
     cells_[piece] = Floor;
     stands_.assign(1, Stand{piece, figure, -1, Direction::Up});
-    seenStands_.clear();
     // Breadth first over where the piece stands and the area the figure can
     // walk to around it: the fewest pushes to each end of the piece.
     for (size_t at = 0; at < stands_.size() && !ended_; ++at) {
         const Stand stand = stands_[at];
+        uint64_t* walked = &areasWalked_[static_cast<size_t>(stand.cell) * wordsPerCell_];
+        const auto isWalked = [&](int cell) { return (walked[cell / 64] >> (cell % 64)) & 1; };
+        if (isWalked(stand.figure)) continue;
+        if (std::all_of(walked, walked + wordsPerCell_, [](uint64_t word) { return word == 0; }))
+            standCells_.push_back(stand.cell);
         cells_[stand.cell] = kind;
         area_.from(cells_, stand.figure);
         work_ += area_.reached().size();
-        const uint64_t seen =
-            static_cast<uint64_t>(stand.cell) * grid_.cellCount() + area_.smallestReached();
-        if (!seenStands_.insert(seen).second) {
-            cells_[stand.cell] = Floor;
-            continue;
-        }
+        for (int cell : area_.reached()) walked[cell / 64] |= uint64_t{1} << (cell % 64);
         for (Direction direction : allDirections) {
             const int behind = grid_.next(stand.cell, opposite(direction));
             const int beyond = grid_.next(stand.cell, direction);
@@ -115,6 +116,9 @@ void OneAtATime::movePiece(uint32_t board, int piece)
         }
         cells_[stand.cell] = Floor;
     }
+    for (int cell : standCells_)
+        std::fill_n(&areasWalked_[static_cast<size_t>(cell) * wordsPerCell_], wordsPerCell_, 0);
+    standCells_.clear();
     cells_[piece] = kind;
 }
 
@@ -148,7 +152,7 @@ void OneAtATime::reach(uint32_t board, size_t last, Direction direction, int cho
     takeCensus(grid_, cells_, census_);
     const uint32_t left = bound_(cells_, census_);
     if (left == noWay) return;
-    waiting_.push(static_cast<size_t>(pieces) * 1024 + std::min<uint32_t>(left, 1023), number);
+    waiting_.push(static_cast<size_t>(pieces) * 2 + left, number);
 }
 
 std::vector<Step> OneAtATime::solution() const

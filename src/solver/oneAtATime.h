@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "solver/blockArray.h"
@@ -23,9 +22,10 @@
 // push by push (pushGraph.h) stores every way the pieces can stand on the
 // way. It can miss a solution (one where a piece must first make way for
 // another), so it only ever says that a board can be solved, never that it
-// can't. Boards are taken fewest pieces first, then by the pushes that the
-// bound says are left (pushBound.h), which also cuts every board that can
-// no longer be cleared.
+// can't. Boards are taken in the order of the pushes that the bound says
+// are left (pushBound.h) plus twice the pieces left, which leans toward the
+// boards nearer clearing without going down every board of fewer pieces
+// first. The bound also cuts every board that can no longer be cleared.
 class OneAtATime {
 public:
     OneAtATime(const Grid& grid, const PushBound& bound, const SearchOptions& options);
@@ -88,7 +88,13 @@ private:
     std::vector<int> cells_;        // scratch: the board being expanded
     std::vector<uint64_t> key_;     // scratch
     std::vector<Stand> stands_;     // scratch: the piece's walk
-    std::unordered_set<uint64_t> seenStands_;  // scratch: the piece's cell and the figure's area
+    // Scratch: for each cell the piece has stood on in its walk, a bit for
+    // each cell of the figure's areas already walked with the piece there,
+    // so that a stand whose figure is in one of those is passed over at
+    // once; and the cells whose bits are set.
+    std::vector<uint64_t> areasWalked_;
+    std::vector<int> standCells_;
+    size_t wordsPerCell_ = 0;
     int start_ = 0;
     uint32_t solvedAt_ = noWay;
     size_t work_ = 0;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pressSearch.h"
 #include "seededRooms.h"
@@ -13,6 +17,7 @@
 #include "solver/grid.h"
 #include "solver/levelCheck.h"
 #include "solver/oneAtATime.h"
+#include "solver/playerStep.h"
 #include "solver/pushBound.h"
 #include "solver/pushGraph.h"
 #include "solver/roomGenerator.h"
@@ -207,6 +212,88 @@ TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
     EXPECT_GT(compared, static_cast<int>(seededRoomCount / step / 20));
 }
 
+// What taking one piece at a time all the way reaches, press by press: from
+// each board, each piece in turn is walked to and pushed, and nothing else is
+// pushed, until it merges, goes into a hole or leaves the visible board.
+// Every stand of the piece is told apart by the figure's exact cell; a board
+// by the smallest cell the figure can walk to, as the search stores it, and
+// one the bound finds dead is counted but not gone on from.
+struct OneAtATimeReach {
+    bool clears = false;
+    size_t boards = 0;
+};
+
+int smallestWalkedTo(Board board, int figure)
+{
+    std::set<int> seen{figure};
+    std::deque<int> walk{figure};
+    while (!walk.empty()) {
+        const int from = walk.front();
+        walk.pop_front();
+        for (Direction direction : allDirections) {
+            int to = from;
+            Step step{direction, false, PushOutcome::Slide, 0};
+            Board after = board;
+            if (playStep(after, to, step) && !step.push && seen.insert(to).second) walk.push_back(to);
+        }
+    }
+    return *seen.begin();
+}
+
+OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, int player,
+                                    unsigned allowedChoices)
+{
+    using Position = std::pair<std::vector<int>, int>;
+    Board board = grid.board();
+    std::set<Position> boards{{board.cells, smallestWalkedTo(board, player)}};
+    std::deque<Position> waiting;
+    if (bound(board.cells) != noWay) waiting.push_back({board.cells, player});
+    Census census;
+    while (!waiting.empty()) {
+        board.cells = waiting.front().first;
+        const int figure = waiting.front().second;
+        waiting.pop_front();
+        const int pieces = visiblePieces(board);
+        for (int piece = 0; piece < static_cast<int>(board.cells.size()); ++piece) {
+            if (!isPiece(board.cells[piece]) || !visible(board, piece)) continue;
+            // Where the piece and the figure stand, the rest as it was.
+            std::set<std::pair<int, int>> stands{{piece, figure}};
+            std::deque<std::pair<int, int>> walk{{piece, figure}};
+            const int kind = board.cells[piece];
+            while (!walk.empty()) {
+                const auto [at, from] = walk.front();
+                walk.pop_front();
+                for (Direction direction : allDirections) {
+                    for (int choice = -1; choice < 4; ++choice) {
+                        if (choice >= 0 && !(allowedChoices & (1u << choice))) continue;
+                        Board after = board;
+                        after.cells[piece] = Floor;
+                        after.cells[at] = kind;
+                        int to = from;
+                        Step step{direction, false, PushOutcome::Slide, choice};
+                        if (!playStep(after, to, step)) continue;
+                        if (!step.push) {
+                            if (stands.insert({at, to}).second) walk.push_back({at, to});
+                        } else if (to == at && step.outcome == PushOutcome::Slide &&
+                                   visiblePieces(after) == pieces) {
+                            const int beyond = 2 * to - from;  // a cell on in the push's direction
+                            if (stands.insert({beyond, to}).second) walk.push_back({beyond, to});
+                        } else if (to == at && step.outcome != PushOutcome::Collide &&
+                                   boards.insert({after.cells, smallestWalkedTo(after, to)}).second) {
+                            if (isSolved(after)) return {true, boards.size()};
+                            takeCensus(grid, after.cells, census);
+                            if (bound(after.cells, census) != noWay) waiting.push_back({after.cells, to});
+                        }
+                        // A push that needs no kind is made once.
+                        if (choice < 0) break;
+                    }
+                }
+            }
+        }
+    }
+    return {false, boards.size()};
+}
+
 }  // namespace
 
 // The search that takes one piece at a time: whatever it finds clears the
@@ -245,4 +332,56 @@ TEST(OneAtATime, FindsOnlySolutionsThatClearTheRoomAndMost)
     }
     EXPECT_GT(found, 4 * missed) << found << " found, " << missed << " missed";
     EXPECT_GT(missed, 0) << found << " found";
+}
+
+// And it misses nothing that taking one piece at a time can reach: on every
+// room, it finds a solution exactly where the same moves made press by
+// press, every stand told apart, clear the room, and where they don't, it
+// has stored the boards they reach.
+TEST(OneAtATime, ReachesWhatOnePieceAtATimeReachesPressByPress)
+{
+    int clears = 0, doesNot = 0;
+    const auto check = [&](const Board& board, int start) {
+        const Grid grid(board);
+        SearchOptions options;
+        const PushBound bound(grid, options.allowedChoices);
+        OneAtATime search(grid, bound, options);
+        search.startFinding(start);
+        while (!search.findMore(1 << 20)) {}
+        const OneAtATimeReach expected = oneAtATimeByPresses(grid, bound, start, options.allowedChoices);
+        EXPECT_EQ(search.anySolved(), expected.clears);
+        // Where nothing clears, both have gone through the same boards: in
+        // a room walled in, as the search runs only there, and with the start
+        // on floor. (A figure that starts on a piece can push from there once;
+        // the search, which stores the board by the smallest cell the figure
+        // can walk to, never stands there again.)
+        if (!expected.clears && walledIn(grid, start) && !isPiece(board.cells[start])) {
+            EXPECT_EQ(search.size(), expected.boards);
+        }
+        ++(expected.clears ? clears : doesNot);
+    };
+    for (uint32_t seed = 0; seed < seededRoomCount && !HasFailure(); seed += ZENK_DIFFERENTIAL_SHARE) {
+        const SeededRoom room = seededRoom(seed);
+        SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
+        if (room.board.inside(room.start.col, room.start.row))
+            check(room.board, room.board.index(room.start.col, room.start.row));
+    }
+    // Open rooms a little larger, where a piece parts the figure's area, so
+    // that the piece comes back to a cell with the figure on another side
+    // (the search takes each cell and side once): in 7 x 4 with 6 pieces,
+    // seed 19, that reaches 5 boards rather than 2, and in 6 x 5 with 8
+    // pieces, seed 10, a solution.
+    for (const int width : {6, 7})
+        for (const int height : {4, 5})
+            for (const int pieces : {6, 8})
+                for (uint32_t seed = 1; seed <= 30 && !HasFailure(); seed += ZENK_DIFFERENTIAL_SHARE) {
+                    GeneratedRoom room;
+                    std::string error;
+                    ASSERT_TRUE(generateRoom(width, height, pieces, seed, room, error)) << error;
+                    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", " +
+                                 std::to_string(pieces) + " pieces, seed " + std::to_string(seed));
+                    check(room.board, room.board.index(room.start.col, room.start.row));
+                }
+    EXPECT_GT(clears, 0);
+    EXPECT_GT(doesNot, 0);
 }
