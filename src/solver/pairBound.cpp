@@ -176,9 +176,9 @@ int PairBound::cheapest(uint32_t covered, int frees) const
     const size_t state = (static_cast<size_t>(frees) << count_) | covered;
     if (memoStamp_[state] == stamp_) return memo_[state];
     const uint32_t with = covered | (1u << first);
-    int best = add(alone_[first], cheapest(with, frees));
-    if (frees > 0 && free_[first] < best)
-        best = std::min(best, add(free_[first], cheapest(with, frees - 1)));
+    // The cheapest partner first, so that the dearer ways after it are cut
+    // short: a way whose first cost alone reaches the best is left.
+    int best = far + 1;  // above any cost, which stops at far
     for (int at = 0; at < partnerEnd_[first]; ++at) {
         const int other = partners_[first * count_ + at];
         const int cost = pair_[first * count_ + other];
@@ -186,6 +186,9 @@ int PairBound::cheapest(uint32_t covered, int frees) const
         if (!(covered & (1u << other)))
             best = std::min(best, add(cost, cheapest(with | (1u << other), frees)));
     }
+    if (frees > 0 && free_[first] < best)
+        best = std::min(best, add(free_[first], cheapest(with, frees - 1)));
+    if (alone_[first] < best) best = std::min(best, add(alone_[first], cheapest(with, frees)));
     for (int one = first + 1; anyThree_ && frees > 0 && one < count_; ++one)
         for (int other = one + 1; other < count_; ++other) {
             if ((covered & (1u << one)) || (covered & (1u << other))) continue;
