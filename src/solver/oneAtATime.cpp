@@ -1,11 +1,23 @@
 #include "solver/oneAtATime.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "rules/cellKind.h"
 #include "rules/pushRule.h"
 #include "solver/playerStep.h"
 #include "solver/pushes.h"
+
+namespace {
+
+// A board where the last move parked its piece waits as if the bound said
+// this many pushes more: parking is the way on where taking each piece to
+// a partner fails, but taken as soon as any other move it leads the search
+// astray (of the weights 0, 2, 4, 8, 16 and 64, this one solved the most
+// boards measured, within the fewest cells walked).
+constexpr size_t parkedLater = 8;
+
+}  // namespace
 
 OneAtATime::OneAtATime(const Grid& grid, const PushBound& bound, const SearchOptions& options)
     : grid_(grid),
@@ -18,6 +30,16 @@ OneAtATime::OneAtATime(const Grid& grid, const PushBound& bound, const SearchOpt
       wordsPerCell_((grid.cellCount() + 63) / 64)
 {
     areasWalked_.assign(wordsPerCell_ * grid.cellCount(), 0);
+    // Walls never go away: a cell with wall behind it or beyond it in each
+    // direction (or the grid's edge) holds a piece for good.
+    const std::vector<int>& cells = grid.board().cells;
+    const auto fixed = [&](int cell) { return cell < 0 || cells[cell] == Wall; };
+    stuckForGood_.assign(grid.cellCount(), false);
+    for (int cell = 0; cell < grid.cellCount(); ++cell)
+        stuckForGood_[cell] =
+            std::all_of(std::begin(allDirections), std::end(allDirections), [&](Direction direction) {
+                return fixed(grid.next(cell, direction)) || fixed(grid.next(cell, opposite(direction)));
+            });
 }
 
 size_t OneAtATime::bytes() const
@@ -99,6 +121,14 @@ void OneAtATime::movePiece(uint32_t board, int piece)
             if (outcome == PushOutcome::Blocked || outcome == PushOutcome::Collide) continue;
             if (outcome == PushOutcome::Slide && grid_.visible(beyond)) {
                 stands_.push_back(Stand{beyond, stand.cell, static_cast<int>(at), direction});
+                if (stuckForGood_[beyond]) {
+                    // Parked where nothing moves it again, to be met there.
+                    cells_[stand.cell] = Floor;
+                    cells_[beyond] = kind;
+                    reach(board, at, direction, -1, stand.cell, true);
+                    cells_[beyond] = Floor;
+                    cells_[stand.cell] = kind;
+                }
                 continue;
             }
             // The piece goes: with a partner, into a hole, or off the visible board.
@@ -122,7 +152,7 @@ void OneAtATime::movePiece(uint32_t board, int piece)
     cells_[piece] = kind;
 }
 
-void OneAtATime::reach(uint32_t board, size_t last, Direction direction, int choice, int figure)
+void OneAtATime::reach(uint32_t board, size_t last, Direction direction, int choice, int figure, bool parked)
 {
     const int pieces = visiblePieces(grid_, cells_);
     int representative = figure;
@@ -152,7 +182,7 @@ void OneAtATime::reach(uint32_t board, size_t last, Direction direction, int cho
     takeCensus(grid_, cells_, census_);
     const uint32_t left = bound_(cells_, census_);
     if (left == noWay) return;
-    waiting_.push(static_cast<size_t>(pieces) * 2 + left, number);
+    waiting_.push(static_cast<size_t>(pieces) * 2 + left + (parked ? parkedLater : 0), number);
 }
 
 std::vector<Step> OneAtATime::solution() const

@@ -14,15 +14,17 @@
 #include "solver/stateStore.h"
 #include "solver/walk.h"
 
-// A search for any solution that takes one piece at a time all the way:
-// each move of this search pushes a single piece, and only that piece, until
-// it merges with a piece of its kind, goes into a hole or leaves the visible
-// board. In an open room most pieces can be taken to a partner like that, so
-// the boards this search stores are few (one a piece gone), where the search
-// push by push (pushGraph.h) stores every way the pieces can stand on the
-// way. It can miss a solution (one where a piece must first make way for
-// another), so it only ever says that a board can be solved, never that it
-// can't. Boards are taken in the order of the pushes that the bound says
+// A search for any solution that takes one piece at a time all the way: each
+// move of this search pushes a single piece, and only that piece, until it
+// merges with a piece of its kind, goes into a hole or leaves the visible
+// board; or until it stands where walls keep it for good (a corner), to be
+// met there by a piece moved later, as two pieces that can only meet in a
+// corner must be. In an open room most pieces can be taken to a partner like
+// that, so the boards this search stores are few (one a piece gone), where
+// the search push by push (pushGraph.h) stores every way the pieces can stand
+// on the way. It can miss a solution (one where a piece must first make way
+// for another), so it only ever says that a board can be solved, never that
+// it can't. Boards are taken in the order of the pushes that the bound says
 // are left (pushBound.h) plus twice the pieces left, which leans toward the
 // boards nearer clearing without going down every board of fewer pieces
 // first. The bound also cuts every board that can no longer be cleared.
@@ -66,8 +68,9 @@ private:
     // Every board that taking the piece on `piece` all the way leads to.
     void movePiece(uint32_t board, int piece);
     // A board reached by the stands up to `last` and the last push in
-    // `direction`, with `cells_` showing it.
-    void reach(uint32_t board, size_t last, Direction direction, int choice, int figure);
+    // `direction`, with `cells_` showing it; `parked` where the piece is
+    // left on a cell it never leaves.
+    void reach(uint32_t board, size_t last, Direction direction, int choice, int figure, bool parked = false);
 
     const Grid& grid_;
     const PushBound& bound_;
@@ -93,6 +96,10 @@ private:
     // so that a stand whose figure is in one of those is passed over at
     // once; and the cells whose bits are set.
     std::vector<uint64_t> areasWalked_;
+    // Per cell: a piece pushed there never moves again, whatever else moves.
+    // A move may end with the piece parked on such a cell, to be met there by
+    // a piece moved later, as a piece in a corner is.
+    std::vector<bool> stuckForGood_;
     std::vector<int> standCells_;
     size_t wordsPerCell_ = 0;
     int start_ = 0;

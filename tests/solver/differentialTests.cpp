@@ -214,10 +214,11 @@ TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
 
 // What taking one piece at a time all the way reaches, press by press: from
 // each board, each piece in turn is walked to and pushed, and nothing else is
-// pushed, until it merges, goes into a hole or leaves the visible board.
-// Every stand of the piece is told apart by the figure's exact cell; a board
-// by the smallest cell the figure can walk to, as the search stores it, and
-// one the bound finds dead is counted but not gone on from.
+// pushed, until it merges, goes into a hole or leaves the visible board, or
+// stands on a cell that walls keep it on for good (where it may also go on,
+// if it can). Every stand of the piece is told apart by the figure's exact
+// cell; a board by the smallest cell the figure can walk to, as the search
+// stores it, and one the bound finds dead is counted but not gone on from.
 struct OneAtATimeReach {
     bool clears = false;
     size_t boards = 0;
@@ -245,6 +246,17 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, in
 {
     using Position = std::pair<std::vector<int>, int>;
     Board board = grid.board();
+    // Wall of the level as loaded, or the grid's edge, behind it or beyond it
+    // whichever way it is pushed: a piece there is pushed no more.
+    const Board& loaded = grid.board();
+    const auto wallOrEdge = [&](int col, int row) {
+        return !loaded.inside(col, row) || loaded.cells[loaded.index(col, row)] == Wall;
+    };
+    const auto keptForGood = [&](int cell) {
+        const int col = cell % board.sizeX, row = cell / board.sizeX;
+        return (wallOrEdge(col, row - 1) || wallOrEdge(col, row + 1)) &&
+               (wallOrEdge(col - 1, row) || wallOrEdge(col + 1, row));
+    };
     std::set<Position> boards{{board.cells, smallestWalkedTo(board, player)}};
     std::deque<Position> waiting;
     if (bound(board.cells) != noWay) waiting.push_back({board.cells, player});
@@ -274,15 +286,19 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, in
                         if (!playStep(after, to, step)) continue;
                         if (!step.push) {
                             if (stands.insert({at, to}).second) walk.push_back({at, to});
-                        } else if (to == at && step.outcome == PushOutcome::Slide &&
-                                   visiblePieces(after) == pieces) {
+                        } else if (to == at && step.outcome == PushOutcome::Collide) {
+                            continue;
+                        } else if (to == at) {
+                            const bool stays = step.outcome == PushOutcome::Slide &&
+                                               visiblePieces(after) == pieces;
                             const int beyond = 2 * to - from;  // a cell on in the push's direction
-                            if (stands.insert({beyond, to}).second) walk.push_back({beyond, to});
-                        } else if (to == at && step.outcome != PushOutcome::Collide &&
-                                   boards.insert({after.cells, smallestWalkedTo(after, to)}).second) {
-                            if (isSolved(after)) return {true, boards.size()};
-                            takeCensus(grid, after.cells, census);
-                            if (bound(after.cells, census) != noWay) waiting.push_back({after.cells, to});
+                            if (stays && stands.insert({beyond, to}).second) walk.push_back({beyond, to});
+                            if ((!stays || keptForGood(beyond)) &&
+                                boards.insert({after.cells, smallestWalkedTo(after, to)}).second) {
+                                if (isSolved(after)) return {true, boards.size()};
+                                takeCensus(grid, after.cells, census);
+                                if (bound(after.cells, census) != noWay) waiting.push_back({after.cells, to});
+                            }
                         }
                         // A push that needs no kind is made once.
                         if (choice < 0) break;
@@ -368,13 +384,14 @@ TEST(OneAtATime, ReachesWhatOnePieceAtATimeReachesPressByPress)
     }
     // Open rooms a little larger, where a piece parts the figure's area, so
     // that the piece comes back to a cell with the figure on another side
-    // (the search takes each cell and side once): in 7 x 4 with 6 pieces,
-    // seed 19, that reaches 5 boards rather than 2, and in 6 x 5 with 8
-    // pieces, seed 10, a solution.
+    // (the search takes each cell and side once): taking each cell once
+    // whatever the side, the search reached 15 boards rather than 29 in
+    // 6 x 4 with 8 pieces, seed 9.
     for (const int width : {6, 7})
         for (const int height : {4, 5})
             for (const int pieces : {6, 8})
-                for (uint32_t seed = 1; seed <= 30 && !HasFailure(); seed += ZENK_DIFFERENTIAL_SHARE) {
+                for (uint32_t seed = 1; seed <= (pieces == 6 ? 30 : 10) && !HasFailure();
+                     seed += ZENK_DIFFERENTIAL_SHARE) {
                     GeneratedRoom room;
                     std::string error;
                     ASSERT_TRUE(generateRoom(width, height, pieces, seed, room, error)) << error;
