@@ -107,8 +107,6 @@ void OneAtATime::movePiece(uint32_t board, int piece)
         uint64_t* walked = &areasWalked_[static_cast<size_t>(stand.cell) * wordsPerCell_];
         const auto isWalked = [&](int cell) { return (walked[cell / 64] >> (cell % 64)) & 1; };
         if (isWalked(stand.figure)) continue;
-        if (std::all_of(walked, walked + wordsPerCell_, [](uint64_t word) { return word == 0; }))
-            standCells_.push_back(stand.cell);
         cells_[stand.cell] = kind;
         area_.from(cells_, stand.figure);
         work_ += area_.reached().size();
@@ -146,9 +144,9 @@ void OneAtATime::movePiece(uint32_t board, int piece)
         }
         cells_[stand.cell] = Floor;
     }
-    for (int cell : standCells_)
-        std::fill_n(&areasWalked_[static_cast<size_t>(cell) * wordsPerCell_], wordsPerCell_, 0);
-    standCells_.clear();
+    // Only the cells the piece stood on have bits set.
+    for (const Stand& stand : stands_)
+        std::fill_n(&areasWalked_[static_cast<size_t>(stand.cell) * wordsPerCell_], wordsPerCell_, 0);
     cells_[piece] = kind;
 }
 

@@ -94,13 +94,12 @@ private:
     // Scratch: for each cell the piece has stood on in its walk, a bit for
     // each cell of the figure's areas already walked with the piece there,
     // so that a stand whose figure is in one of those is passed over at
-    // once; and the cells whose bits are set.
+    // once.
     std::vector<uint64_t> areasWalked_;
     // Per cell: a piece pushed there never moves again, whatever else moves.
     // A move may end with the piece parked on such a cell, to be met there by
     // a piece moved later, as a piece in a corner is.
     std::vector<bool> stuckForGood_;
-    std::vector<int> standCells_;
     size_t wordsPerCell_ = 0;
     int start_ = 0;
     uint32_t solvedAt_ = noWay;
