@@ -16,7 +16,8 @@ FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, Pus
       codec_(grid.board()),
       store_(codec_.words()),
       walk_(grid),
-      nearest_(grid)
+      nearest_(grid),
+      guesses_(codec_.words())
 {
     // Each piece pushed four ways, a merge by choice to each of four kinds.
     for (int value : grid.board().cells) mostPushesFromOne_ += 16 * isPiece(value);
@@ -25,7 +26,7 @@ FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, Pus
 size_t FewestPresses::bytes() const
 {
     return store_.bytesWithin(mostPushesFromOne_) + presses_.bytes() + guess_.bytes() + parent_.bytes() +
-           via_.bytes() + flags_.bytes() + buckets_.bytes();
+           via_.bytes() + flags_.bytes() + buckets_.bytes() + guesses_.bytes();
 }
 
 void FewestPresses::enter(const uint64_t* key, bool isSolved, uint32_t presses,
@@ -84,8 +85,20 @@ void FewestPresses::expand(uint32_t entry, bool guided)
                 enter(key_.data(), isSolved, after, left, entry, via, guided);
             return true;
         }
-        censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
-        uint32_t left = pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
+        uint32_t left;
+        if (!byBoard_) {
+            censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
+            left = pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
+        } else {
+            // The key less the figure's cell, which is its lowest bits.
+            boardKey_ = key_;
+            boardKey_[0] -= static_cast<uint64_t>(codec_.player(key_.data()));
+            if (!guesses_.find(boardKey_.data(), left)) {
+                censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
+                left = pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
+                guesses_.keep(boardKey_.data(), left);
+            }
+        }
         // Where the push left the figure beside no piece, it must walk to
         // one before the next push.
         if (guided && weight_ == 1 && left != noWay && !isSolved) {
@@ -127,6 +140,11 @@ uint32_t FewestPresses::search(int start, bool guided, Done done)
         flags_[entry] |= expandedFlag;
         // A solved position ends the level: nothing follows it.
         if (flags_[entry] & solvedFlag) continue;
+        // The guesses kept take an eighth of what the budget leaves at most.
+        if (byBoard_) {
+            const size_t left = options_.memoryBudget - std::min(options_.memoryBudget, bytesElsewhere_ + bytes());
+            guesses_.growFor(store_.size(), guesses_.bytes() + left / 8);
+        }
         if (bytesElsewhere_ + bytes() > options_.memoryBudget ||
             positionsElsewhere_ + store_.size() > options_.stateLimit) {
             outOfBudget_ = true;

@@ -7,6 +7,7 @@
 
 #include "solver/blockArray.h"
 #include "solver/grid.h"
+#include "solver/guessCache.h"
 #include "solver/noWay.h"
 #include "solver/pushBound.h"
 #include "solver/search.h"
@@ -50,6 +51,9 @@ public:
     // The guess counts `weight` times over: a solution is found sooner, but
     // may take up to that many times the fewest presses.
     void weigh(uint32_t weight) { weight_ = weight; }
+    // The guess depends on the board alone, not on the figure's cell: it is
+    // kept per board (GuessCache), within the budget.
+    void guessByBoard() { byBoard_ = true; }
 
     bool outOfBudget() const { return outOfBudget_; }
     size_t positions() const { return store_.size(); }
@@ -82,7 +86,9 @@ private:
     Walk nearest_;  // to the piece nearest the figure after a push
     std::vector<int> cells_;
     Census census_, nextCensus_;
-    std::vector<uint64_t> key_;
+    std::vector<uint64_t> key_, boardKey_;
+    bool byBoard_ = false;
+    GuessCache guesses_;
     bool outOfBudget_ = false;
     uint32_t mustBeat_ = UINT32_MAX;
     size_t mostPushesFromOne_ = 0;  // the most entries one expansion can add

@@ -225,6 +225,7 @@ void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions
         roundOptions.memoryBudget = options.memoryBudget / round.budgetShare;
         FewestPresses presses(grid, roundOptions, pushesLeft, 0, result.statesExplored);
         presses.weigh(round.weight);
+        presses.guessByBoard();
         presses.mustBeat(static_cast<uint32_t>(result.solution.size()));
         std::vector<Step> shorter;
         if (presses.solve(start, shorter)) result.solution = shorter;

@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
+#include "solver/keyHash.h"
+
 StateStore::StateStore(int words) : words_(words), table_(1 << 12, 0) {}
 
-uint64_t StateStore::hash(const uint64_t* key) const
-{
-    uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < words_; ++i) {
-        h ^= key[i];
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    return h;
-}
+uint64_t StateStore::hash(const uint64_t* key) const { return hashKey(key, words_); }
 
 bool StateStore::equal(uint32_t number, const uint64_t* key) const
 {

@@ -173,7 +173,8 @@ TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
 
 // Once a solution is known, the search for the fewest presses looks only
 // for shorter ones, whatever weight its guess is given: with the fewest
-// known, it finds none; with one press more known, the fewest.
+// known, it finds none; with one press more known, the fewest. Its guess
+// kept per board changes nothing: the same positions, the same solution.
 TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
 {
     constexpr uint32_t step = 2 * ZENK_DIFFERENTIAL_SHARE;
@@ -193,16 +194,22 @@ TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
                                           bool isSolved) { return isSolved ? 0 : bound(cells, census); };
         for (uint32_t weight : {1u, 3u}) {
             for (uint32_t known : {fewest, fewest + 1}) {
-                FewestPresses presses(grid, options, pushesLeft);
+                FewestPresses presses(grid, options, pushesLeft), kept(grid, options, pushesLeft);
                 presses.weigh(weight);
                 presses.mustBeat(known);
-                std::vector<Step> shorter;
+                kept.weigh(weight);
+                kept.mustBeat(known);
+                kept.guessByBoard();
+                std::vector<Step> shorter, keptShorter;
                 const bool found = presses.solve(room.board.index(col, row), shorter);
                 EXPECT_FALSE(presses.outOfBudget());
                 EXPECT_EQ(found, known > fewest) << "weight " << weight << ", " << known << " known";
                 if (found) {
                     EXPECT_EQ(shorter.size(), fewest) << "weight " << weight;
                 }
+                EXPECT_EQ(kept.solve(room.board.index(col, row), keptShorter), found);
+                EXPECT_EQ(kept.positions(), presses.positions()) << "weight " << weight;
+                EXPECT_EQ(movesLine(keptShorter), movesLine(shorter)) << "weight " << weight;
             }
         }
         ++compared;

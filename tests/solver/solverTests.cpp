@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "drawnBoard.h"
 #include "pressSearch.h"
 #include "rules/cellKind.h"
 #include "solver/roomGenerator.h"
+#include "solver/guessCache.h"
 #include "solver/search.h"
 #include "solver/stateStore.h"
 #include "solver/solutionText.h"
@@ -251,6 +254,57 @@ TEST(StateStore, CountsEveryByteItCanHoldWhileAnExpansionAddsPositions)
             ASSERT_LE(store.peakBytes(), counted) << perExpansion << " at a time, " << store.size();
         }
     }
+}
+
+// Many more boards than slots: a slot answers only for the board it holds,
+// whichever board took it last, and a board kept is found until another
+// takes its slot. It grows with the positions, within the bytes it may
+// take, and growing empties every slot.
+TEST(GuessCache, AnswersOnlyForTheBoardItKept)
+{
+    GuessCache cache(2);
+    cache.growFor(0, SIZE_MAX);
+    const size_t slots = cache.slots();
+    ASSERT_GT(slots, 0u);
+    const auto boardKey = [](uint64_t board, uint64_t key[2]) {
+        key[0] = board << 9;  // the low bits are the figure's, left out
+        key[1] = board * 0x9e3779b97f4a7c15ull;
+    };
+    const auto guessFor = [](uint64_t board) { return static_cast<uint32_t>(board % 1000); };
+    uint64_t key[2];
+    size_t found = 0;
+    for (uint64_t board = 0; board < 8 * slots; ++board) {
+        boardKey(board, key);
+        cache.keep(key, guessFor(board));
+        uint32_t guess = 0;
+        ASSERT_TRUE(cache.find(key, guess)) << "board " << board << " just kept";
+        ASSERT_EQ(guess, guessFor(board));
+        // An earlier board: either its own guess or none.
+        const uint64_t earlier = board / 2;
+        boardKey(earlier, key);
+        guess = UINT32_MAX;
+        if (cache.find(key, guess)) {
+            ASSERT_EQ(guess, guessFor(earlier)) << "board " << earlier;
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 0u);
+    EXPECT_LT(found, 8 * slots);  // slots were taken over
+    // Four slots for each position at most, and within the bytes given.
+    cache.growFor(slots / 4, SIZE_MAX);
+    EXPECT_EQ(cache.slots(), slots);
+    cache.growFor(slots, cache.bytes() * 2 - 1);
+    EXPECT_EQ(cache.slots(), slots);
+    cache.growFor(slots, cache.bytes() * 2);
+    EXPECT_EQ(cache.slots(), 2 * slots);
+    size_t left = 0;
+    uint32_t guess;
+    for (uint64_t board = 0; board < 8 * slots; ++board) {
+        boardKey(board, key);
+        left += cache.find(key, guess);
+    }
+    EXPECT_EQ(left, 0u);
+    EXPECT_GE(cache.bytes(), 2 * slots * (2 * sizeof(uint64_t) + sizeof(uint32_t)));
 }
 
 TEST(Solver, StartOutsideTheGridHasNoSolution)
