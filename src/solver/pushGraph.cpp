@@ -22,8 +22,11 @@ size_t PushGraph::bytes() const
     // a place in the queue per position, and a push's origin per push.
     const size_t measuring = (store_.size() + 1) * 3 * sizeof(uint32_t) +
                              pushes_.size() * sizeof(uint32_t);
-    return store_.bytesWithin(mostPushesFromOne()) + state_.bytes() + order_.bytes() + pushedInto_.bytes() + pushesMade_.bytes() + pushStart_.bytes() +
-           pushes_.bytes() + measuring + waiting_.bytes();
+    size_t waiting = 0;
+    for (const Buckets& buckets : waiting_) waiting += buckets.bytes();
+    return store_.bytesWithin(mostPushesFromOne()) + state_.bytes() + bound_.bytes() +
+           piecesLeft_.bytes() + pushesMade_.bytes() + expanded_.bytes() + pushedInto_.bytes() +
+           pushStart_.bytes() + pushes_.bytes() + measuring + waiting;
 }
 
 bool PushGraph::overBudget() const
@@ -72,13 +75,17 @@ void PushGraph::begin(int start)
     const bool isSolved = pieces == 0;
     const uint32_t bound = prune_ ? (*prune_)(cells) : 0;
     const uint8_t state = isSolved ? solvedState : bound == PushBound::noWay ? hopelessState : openState;
-    const uint32_t order = state == openState ? orderOf(bound, pieces, 0) : 0;
-    state_.push_back(state);
-    order_.push_back(order);
-    if (untilSolved_) {
-        pushedInto_.push_back(PushInto{noWay, 0, 0, -1});
-        pushesMade_.push_back(0);
-    }
+    const auto keep = [&] {
+        state_.push_back(state);
+        if (untilSolved_) {
+            pushedInto_.push_back(PushInto{noWay, 0, 0, -1});
+            bound_.push_back(bound);
+            piecesLeft_.push_back(static_cast<uint16_t>(pieces));
+            pushesMade_.push_back(0);
+            expanded_.push_back(0);
+        }
+    };
+    keep();
     anySolved_ = isSolved;
     if (isSolved) solvedAt_ = 0;
     if (startStands_) return;
@@ -88,14 +95,7 @@ void PushGraph::begin(int start)
         const int next = grid_.next(start, direction);
         if (next < 0 || !grid_.standsOn(cells[next])) continue;
         const auto [number, isNew] = store_.insert(keyOf(cells, next, false, nextArea_));
-        if (isNew) {
-            state_.push_back(state);
-            order_.push_back(order);
-            if (untilSolved_) {
-                pushedInto_.push_back(PushInto{noWay, 0, 0, -1});
-                pushesMade_.push_back(0);
-            }
-        }
+        if (isNew) keep();
         stepsOffStart_.push_back(number);
     }
 }
@@ -136,34 +136,47 @@ void PushGraph::startFinding(int start)
         stop_ = true;
         return;
     }
-    waiting_.push(order_[0], 0);
-    lowest_ = order_[0];
+    waiting_.clear();
+    waiting_.resize(orders_.size());
+    lowest_.assign(orders_.size(), 0);
+    wait(0);
 }
 
-bool PushGraph::findMore(size_t expansions)
+void PushGraph::wait(uint32_t position)
 {
-    // Positions by their order, the most promising first.
-    Buckets& buckets = waiting_;
+    for (size_t each = 0; each < orders_.size(); ++each) {
+        const uint32_t place = orderOf(orders_[each], bound_[position], piecesLeft_[position],
+                                       pushesMade_[position]);
+        waiting_[each].push(place, position);
+        lowest_[each] = std::min(lowest_[each], size_t{place});
+    }
+}
+
+bool PushGraph::findMore(size_t expansions, size_t order)
+{
+    // Positions by the order, the most promising first. Every position
+    // stored waits in every order's queue, so where one queue is empty,
+    // every position has been seen.
+    Buckets& buckets = waiting_[order];
+    size_t& lowest = lowest_[order];
     complete_ = true;  // a search the budget ended goes on if it has grown
     for (size_t expanded = 0; expanded < expansions && !stop_;) {
-        if (lowest_ >= buckets.size()) return true;  // every position seen
-        if (buckets.empty(lowest_)) {
-            ++lowest_;
+        if (lowest >= buckets.size()) return true;  // every position seen
+        if (buckets.empty(lowest)) {
+            ++lowest;
             continue;
         }
         if (overBudget()) {
             complete_ = false;
             return true;
         }
-        const uint32_t position = buckets.pop(lowest_);
+        const uint32_t position = buckets.pop(lowest);
+        if (expanded_[position]) continue;  // by another order
+        expanded_[position] = 1;
         const size_t before = store_.size();
         expand(position, false);
-        for (size_t added = before; added < store_.size(); ++added) {
-            if (state_[added] != openState) continue;
-            const uint32_t guess = order_[added];
-            buckets.push(guess, static_cast<uint32_t>(added));
-            if (guess < lowest_) lowest_ = guess;
-        }
+        for (size_t added = before; added < store_.size(); ++added)
+            if (state_[added] == openState) wait(static_cast<uint32_t>(added));
         if (++expanded % 1024 == 0 && options_.progress) options_.progress(store_.size());
     }
     return stop_;
@@ -201,14 +214,15 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
                                   : bound == PushBound::noWay ? hopelessState
                                                               : openState;
             state_.push_back(state);
-            // Only findSolved orders by the pushes made.
-            const uint16_t pushes = untilSolved_ ? pushesMade_[position] + 1 : 0;
-            order_.push_back(state == openState ? orderOf(bound, push.piecesLeft, pushes) : 0);
+            // Only findSolved orders by the bound and the pushes made.
             if (untilSolved_) {
                 pushedInto_.push_back(PushInto{position, static_cast<uint16_t>(push.pushed),
                                                static_cast<uint8_t>(push.direction),
                                                static_cast<int8_t>(push.choice)});
-                pushesMade_.push_back(pushes);
+                bound_.push_back(bound);
+                piecesLeft_.push_back(static_cast<uint16_t>(push.piecesLeft));
+                pushesMade_.push_back(static_cast<uint16_t>(pushesMade_[position] + 1));
+                expanded_.push_back(0);
             }
             if (isSolved) {
                 anySolved_ = true;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "solver/blockArray.h"
@@ -50,7 +51,7 @@ public:
     // the budget ended goes on where it stopped if called again with a
     // larger budget in its options.
     void startFinding(int start);
-    bool findMore(size_t expansions);
+    bool findMore(size_t expansions, size_t order = 0);
 
     // How findSolved orders the positions still to look at: by the bound
     // weighed `boundWeight` times plus the pushes made, the fewest pieces
@@ -62,7 +63,13 @@ public:
         uint32_t boundWeight = 3;
         bool piecesFirst = false;
     };
-    void orderBy(Order order) { ordering_ = order; }
+    void orderBy(Order order) { orders_.assign(1, order); }
+    // Several orders over one store, which take turns (findMore's `order`,
+    // an index into these): each keeps every position stored waiting in a
+    // queue of its own, and a position one of them has expanded is passed
+    // over by the others. So the orders share what each finds, and where the
+    // level can't be cleared, the positions are seen once in all.
+    void orderBy(std::vector<Order> orders) { orders_ = std::move(orders); }
     // After findSolved found a solved position: the presses that reach it.
     std::vector<Step> solution() const;
 
@@ -107,16 +114,18 @@ private:
     // Each piece pushed four ways, a merge by choice to each of four kinds:
     // the most positions one expansion can add.
     size_t mostPushesFromOne() const { return 16 * size_t{pieceSpan_}; }
-    uint32_t orderOf(uint32_t bound, int pieces, uint32_t pushes) const
+    uint32_t orderOf(const Order& ordering, uint32_t bound, int pieces, uint32_t pushes) const
     {
-        const uint32_t guess = ordering_.boundWeight * bound + pushes;
-        if (ordering_.piecesFirst)
+        const uint32_t guess = ordering.boundWeight * bound + pushes;
+        if (ordering.piecesFirst)
             return static_cast<uint32_t>(pieces) * guessSpan + std::min(guess, guessSpan - 1);
         return guess * pieceSpan_ + static_cast<uint32_t>(pieces);
     }
     // With the pieces first, the guesses beyond this share the last place.
     static constexpr uint32_t guessSpan = 1024;
     void begin(int start);
+    // Puts an open position in every order's queue.
+    void wait(uint32_t position);
     void expand(uint32_t position, bool keepPushes);
     // The key of the board in cells_ with the figure on `cell` after a push.
     const uint64_t* keyOf(const std::vector<int>& cells, int cell, bool isSolved, Walk& walk);
@@ -137,19 +146,21 @@ private:
     };
 
     BlockArray<uint8_t> state_;      // per position
-    // Per position, when searching best first: the bound weighed and the
-    // pushes made, times pieceSpan_, plus the visible pieces left, so that
-    // the fewest pieces come first among equals.
-    BlockArray<uint32_t> order_;
-    BlockArray<uint16_t> pushesMade_;  // per position, with findSolved
+    // Per position, when searching best first (findSolved): the bound, the
+    // visible pieces left, the pushes made, and whether it was expanded.
+    BlockArray<uint32_t> bound_;
+    BlockArray<uint16_t> piecesLeft_, pushesMade_;
+    BlockArray<uint8_t> expanded_;
     uint32_t pieceSpan_ = 1;
     BlockArray<PushInto> pushedInto_;  // per position, with findSolved
     uint32_t solvedAt_ = noWay;
     BlockArray<uint32_t> pushStart_; // per explored position
     BlockArray<Push> pushes_;
     std::vector<uint32_t> toSolved_; // per position, after measureToSolved
-    // Best first: the positions still to explore, by their bound.
-    Buckets waiting_;
+    // Best first: the positions still to explore, in each order, and the
+    // lowest place in each that may have positions waiting.
+    std::vector<Buckets> waiting_;
+    std::vector<size_t> lowest_;
 
     std::vector<int> cells_;       // scratch: the board being expanded
     Census census_, nextCensus_;   // scratch: its pieces and holes, and after a push
@@ -162,6 +173,5 @@ private:
     bool anySolved_ = false;
     bool stop_ = false;
     bool untilSolved_ = false;
-    Order ordering_;
-    size_t lowest_ = 0;  // findMore: the lowest order that may have positions waiting
+    std::vector<Order> orders_{Order{}};
 };

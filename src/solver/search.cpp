@@ -82,32 +82,27 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
 // within a few boards, but can't solve a board where pieces must make way
 // for each other, nor prove that none can be cleared: where it ends without
 // a solution, or has had its turns, it drops out. It runs only where walls
-// keep everything off the grid's edge, as it doesn't look for that. Then
-// searches best first push by push, each ordering the positions its own
-// way: by the bound weighed thrice plus the pushes made, which finds the way
-// where pieces must wait for each other; and by the pieces left first, with
-// the bound weighed once and ten times, which take each merge they find and
-// so clear open rooms of many pieces at once. No one order finds every
-// board's first solution soon. The first finds few that the others and the
-// search one piece at a time don't find sooner, so its turns are an eighth
-// as long (which slowed none of the boards measured; see the README). The
-// first solution any finds ends the race; one push by push that sees every
-// position without a solution proves there is none. The search
-// one piece at a time may use a quarter of the budget while it runs; of the
-// rest, the first push by push may use half and the others a quarter each.
-// One of the others that spends its share drops out and leaves it to those
-// still running; where the first spends its share, the last of the others
-// still running makes way for it, so that the first ends with all of the
-// budget, as it would alone.
+// keep everything off the grid's edge, as it doesn't look for that. Then a
+// search best first push by push, in three orders that take turns over the
+// positions it stores: by the bound weighed thrice plus the pushes made,
+// which finds the way where pieces must wait for each other; and by the
+// pieces left first, with the bound weighed once and ten times, which take
+// each merge they find and so clear open rooms of many pieces at once. No
+// one order finds every board's first solution soon. The first finds few
+// that the others and the search one piece at a time don't find sooner, so
+// its turns are an eighth as long (which slowed none of the boards measured;
+// see the README). A position one order has expanded, the others pass over,
+// so where no solution is found, every position is seen once, which proves
+// there is none. The search one piece at a time may use a quarter of the
+// budget while it runs, the search push by push the rest, and all of it
+// once the first has dropped out.
 void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
                  const SearchOptions& options, int start, SearchResult& result)
 {
     static constexpr struct {
         PushGraph::Order order;
-        size_t share;  // of the budget, against the others still running
         size_t turns;  // its turn is a turn (below) divided by this
-    } racers[] = {{{3, false}, 2, 8}, {{1, true}, 1, 1}, {{10, true}, 1, 1}};
-    static constexpr size_t count = std::size(racers);
+    } racers[] = {{{3, false}, 8}, {{1, true}, 1}, {{10, true}, 1}};
     // A turn is about the same time for each search, however dear its
     // positions: the positions it stores, each weighed as the steps of the
     // pairing bound's cover it takes besides (some 700), and the steps of
@@ -135,24 +130,17 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
         one = std::make_unique<OneAtATime>(grid, bound, oneShare);
         one->startFinding(start);
     }
-    SearchOptions shares[count];
-    std::unique_ptr<PushGraph> graphs[count];
-    for (size_t i = 0; i < count; ++i) {
-        shares[i] = options;
-        shares[i].progress = nullptr;
-        graphs[i] = std::make_unique<PushGraph>(grid, shares[i], &bound);
-        graphs[i]->orderBy(racers[i].order);
-        graphs[i]->startFinding(start);
-    }
+    SearchOptions graphShare = options;
+    graphShare.progress = nullptr;
+    PushGraph graph(grid, graphShare, &bound);
+    std::vector<PushGraph::Order> orders;
+    for (const auto& racer : racers) orders.push_back(racer.order);
+    graph.orderBy(orders);
+    graph.startFinding(start);
     size_t droppedPositions = 0;
-    const auto drop = [&](size_t i) {
-        droppedPositions += graphs[i]->size();
-        graphs[i].reset();
-    };
-    bool enclosed = true;
-    const PushGraph* ended = nullptr;  // the one that found a solution or saw every position
+    bool ended = false;  // the search push by push found a solution, saw every position or spent the budget
     bool oneSolved = false;
-    while (!ended && !oneSolved && graphs[0]) {
+    while (!ended) {
         if (one) {
             const auto spent = [&] { return one->work() * stepsPerCellWalked + pairs.work(); };
             const size_t began = spent();
@@ -168,42 +156,29 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
                 one.reset();
             }
         }
-        size_t running = 0;
-        for (size_t i = 0; i < count; ++i) running += graphs[i] ? racers[i].share : 0;
-        const size_t budget = options.memoryBudget - (one ? oneShare.memoryBudget : 0);
-        const size_t limit = options.stateLimit - (one ? oneShare.stateLimit : 0);
-        size_t positions = droppedPositions + (one ? one->size() : 0);
-        for (size_t i = 0; i < count && !ended; ++i) {
-            if (!graphs[i]) continue;
-            shares[i].memoryBudget = budget / running * racers[i].share;
-            shares[i].stateLimit = limit / running * racers[i].share;
-            PushGraph& graph = *graphs[i];
+        graphShare.memoryBudget = options.memoryBudget - (one ? oneShare.memoryBudget : 0);
+        graphShare.stateLimit = options.stateLimit - (one ? oneShare.stateLimit : 0);
+        for (size_t i = 0; i < std::size(racers) && !ended; ++i) {
             const auto spent = [&] { return graph.size() * stepsPerPosition + pairs.work(); };
             const size_t began = spent();
-            bool done = false;
-            while (!done && spent() - began < turn / racers[i].turns) done = graph.findMore(1);
-            enclosed = enclosed && graphs[i]->enclosed();
-            positions += graphs[i]->size();
-            if (done && (graphs[i]->anySolved() || graphs[i]->complete())) {
-                ended = graphs[i].get();
-            } else if (done) {
-                // Out of its share.
-                size_t last = count;
-                while (last > 1 && !graphs[last - 1]) --last;
-                drop(i > 0 || last == 1 ? i : last - 1);
-                break;
-            }
+            while (!ended && spent() - began < turn / racers[i].turns) ended = graph.findMore(1, i);
+            if (options.progress && !ended)
+                options.progress(droppedPositions + (one ? one->size() : 0) + graph.size());
         }
-        if (options.progress && !ended) options.progress(positions);
+        // Out of budget while the search one piece at a time still holds a
+        // share: that share is the graph's once it drops out.
+        if (ended && one && !graph.anySolved() && !graph.complete()) {
+            droppedPositions += one->size();
+            one.reset();
+            ended = false;
+        }
     }
-    result.statesExplored = droppedPositions + (one ? one->size() : 0);
-    for (const auto& graph : graphs)
-        if (graph) result.statesExplored += graph->size();
-    result.enclosed = isWalledIn || enclosed;
-    result.complete = ended != nullptr || oneSolved;
-    result.solvable = oneSolved || (ended && ended->anySolved());
+    result.statesExplored = droppedPositions + (one ? one->size() : 0) + graph.size();
+    result.enclosed = isWalledIn || graph.enclosed();
+    result.complete = (ended && graph.complete()) || oneSolved;
+    result.solvable = oneSolved || (ended && graph.anySolved());
     if (oneSolved) result.solution = one->solution();
-    else if (result.solvable) result.solution = ended->solution();
+    else if (result.solvable) result.solution = graph.solution();
 }
 
 // Shorter solutions in turn, each search looking only for fewer presses than

@@ -171,6 +171,52 @@ TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
     EXPECT_GT(grown, 0);
 }
 
+// The race's orders taking turns over one store, an expansion each: where
+// one order alone sees every position and finds no solution, together they
+// store the same positions and find none either; where one alone finds a
+// solution, so do they, and theirs clears the room. Each order must so see
+// what the others store, and none may call the search ended while another
+// still has positions waiting.
+TEST(PushGraph, OrdersTakingTurnsOverOneStoreDecideAsOneAlone)
+{
+    const std::vector<PushGraph::Order> orders = {{3, false}, {1, true}, {10, true}};
+    int unsolvable = 0, solvable = 0;
+    for (uint32_t seed = 0; seed < seededRoomCount; seed += 2 * ZENK_DIFFERENTIAL_SHARE) {
+        const SeededRoom room = seededRoom(seed);
+        SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
+        if (!room.board.inside(room.start.col, room.start.row)) continue;
+        const int start = room.board.index(room.start.col, room.start.row);
+        const Grid grid(room.board);
+        SearchOptions options;
+        options.findDeadEnds = false;
+        const PushBound bound(grid, options.allowedChoices);
+        PushGraph alone(grid, options, &bound), together(grid, options, &bound);
+        alone.orderBy(orders[0]);
+        alone.findSolved(start);
+        together.orderBy(orders);
+        together.startFinding(start);
+        for (size_t turn = 0; !together.findMore(1, turn % orders.size()); ++turn)
+            ASSERT_LT(turn, size_t{1} << 20);
+        ASSERT_TRUE(alone.complete());
+        EXPECT_TRUE(together.complete());
+        EXPECT_EQ(together.anySolved(), alone.anySolved());
+        if (alone.anySolved()) {
+            Board board = room.board;
+            int col = room.start.col, row = room.start.row;
+            const std::vector<Step> solution = together.solution();
+            EXPECT_TRUE(replay(board, col, row, solution)) << movesLine(solution);
+            EXPECT_TRUE(isSolved(board)) << movesLine(solution);
+            ++solvable;
+        } else {
+            EXPECT_EQ(together.size(), alone.size());
+            ++unsolvable;
+        }
+        if (testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(solvable, 0);
+    EXPECT_GT(unsolvable, 0);
+}
+
 // Once a solution is known, the search for the fewest presses looks only
 // for shorter ones, whatever weight its guess is given: with the fewest
 // known, it finds none; with one press more known, the fewest. Its guess
