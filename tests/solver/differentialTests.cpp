@@ -125,6 +125,19 @@ TEST(PushSearch, AgreesWithThePressByPressSearchOnSeededRooms)
     EXPECT_GT(choosing, 0);
 }
 
+// A seeded room's walls and bound, as the race for a first solution sees
+// them.
+struct RaceRoom {
+    explicit RaceRoom(const SeededRoom& room) : grid(room.board), bound(grid, options.allowedChoices) {}
+    const Grid grid;
+    const SearchOptions options = [] {
+        SearchOptions options;
+        options.findDeadEnds = false;
+        return options;
+    }();
+    const PushBound bound;
+};
+
 // The search for a first solution taken in turns of one position each, on a
 // budget that starts small and doubles each time the search spends it, ends
 // where the same search in one go ends: the same answer, the same
@@ -139,10 +152,10 @@ TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
         SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
         if (!room.board.inside(room.start.col, room.start.row)) continue;
         const int start = room.board.index(room.start.col, room.start.row);
-        const Grid grid(room.board);
-        SearchOptions options;
-        options.findDeadEnds = false;
-        const PushBound bound(grid, options.allowedChoices);
+        const RaceRoom race(room);
+        const Grid& grid = race.grid;
+        const SearchOptions& options = race.options;
+        const PushBound& bound = race.bound;
         for (const PushGraph::Order& order : orders) {
             SearchOptions growing = options;
             growing.memoryBudget = 1024;
@@ -186,10 +199,10 @@ TEST(PushGraph, OrdersTakingTurnsOverOneStoreDecideAsOneAlone)
         SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
         if (!room.board.inside(room.start.col, room.start.row)) continue;
         const int start = room.board.index(room.start.col, room.start.row);
-        const Grid grid(room.board);
-        SearchOptions options;
-        options.findDeadEnds = false;
-        const PushBound bound(grid, options.allowedChoices);
+        const RaceRoom race(room);
+        const Grid& grid = race.grid;
+        const SearchOptions& options = race.options;
+        const PushBound& bound = race.bound;
         PushGraph alone(grid, options, &bound), together(grid, options, &bound);
         alone.orderBy(orders[0]);
         alone.findSolved(start);
