@@ -132,13 +132,13 @@ void PushGraph::startFinding(int start)
 {
     untilSolved_ = true;
     begin(start);
+    waiting_.clear();
+    waiting_.resize(orders_.size());
+    lowest_.assign(orders_.size(), 0);
     if (anySolved_ || state_[0] != openState) {
         stop_ = true;
         return;
     }
-    waiting_.clear();
-    waiting_.resize(orders_.size());
-    lowest_.assign(orders_.size(), 0);
     wait(0);
 }
 
