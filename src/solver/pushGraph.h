@@ -69,7 +69,10 @@ public:
     // queue of its own, and a position one of them has expanded is passed
     // over by the others. So the orders share what each finds, and where the
     // level can't be cleared, the positions are seen once in all.
-    void orderBy(std::vector<Order> orders) { orders_ = std::move(orders); }
+    void orderBy(std::vector<Order> orders)
+    {
+        if (!orders.empty()) orders_ = std::move(orders);
+    }
     // After findSolved found a solved position: the presses that reach it.
     std::vector<Step> solution() const;
 
