@@ -183,21 +183,28 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
 
 // Shorter solutions in turn, each search looking only for fewer presses than
 // the best known: best first with the bound weighed thrice, within a quarter
-// of the budget, which soon finds one not far from the fewest; then with the
-// bound as it is, which proves the fewest, or ends with the budget.
+// of the budget, which soon finds one not far from the fewest; then twice,
+// within a few thousand positions, which often finds the fewest itself, so
+// that the last round stores no position that can't beat them; then with
+// the bound as it is, which proves the fewest, or ends with the budget.
 void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions& options,
                    int start, SearchResult& result)
 {
     const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census& census, int,
                                       bool isSolved) { return isSolved ? 0 : bound(cells, census); };
+    static constexpr size_t anyCount = SIZE_MAX;
     static constexpr struct {
         uint32_t weight;
         size_t budgetShare;  // the budget divided by this
-    } rounds[] = {{3, 4}, {1, 1}};
+        size_t positionsAtMost;
+    } rounds[] = {{3, 4, anyCount}, {2, 4, 16384}, {1, 1, anyCount}};
     for (const auto& round : rounds) {
         if (result.statesExplored >= options.stateLimit) break;
         SearchOptions roundOptions = options;
         roundOptions.memoryBudget = options.memoryBudget / round.budgetShare;
+        if (round.positionsAtMost != anyCount)
+            roundOptions.stateLimit =
+                std::min(options.stateLimit, result.statesExplored + round.positionsAtMost);
         FewestPresses presses(grid, roundOptions, pushesLeft, 0, result.statesExplored);
         presses.weigh(round.weight);
         presses.guessByBoard();
