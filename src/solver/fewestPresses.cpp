@@ -85,17 +85,19 @@ void FewestPresses::expand(uint32_t entry, bool guided)
                 enter(key_.data(), isSolved, after, left, entry, via, guided);
             return true;
         }
+        const auto guess = [&] {
+            censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
+            return pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
+        };
         uint32_t left;
         if (!byBoard_) {
-            censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
-            left = pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
+            left = guess();
         } else {
             // The key less the figure's cell, which is its lowest bits.
             boardKey_ = key_;
             boardKey_[0] -= static_cast<uint64_t>(codec_.player(key_.data()));
             if (!guesses_.find(boardKey_.data(), left)) {
-                censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
-                left = pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
+                left = guess();
                 guesses_.keep(boardKey_.data(), left);
             }
         }

@@ -126,9 +126,16 @@ TEST(PushSearch, AgreesWithThePressByPressSearchOnSeededRooms)
 }
 
 // A seeded room's walls and bound, as the race for a first solution sees
-// them.
+// them, and its start (-1 where that lies off the board).
 struct RaceRoom {
-    explicit RaceRoom(const SeededRoom& room) : grid(room.board), bound(grid, options.allowedChoices) {}
+    explicit RaceRoom(const SeededRoom& room)
+        : grid(room.board),
+          bound(grid, options.allowedChoices),
+          start(room.board.inside(room.start.col, room.start.row)
+                    ? room.board.index(room.start.col, room.start.row)
+                    : -1)
+    {
+    }
     const Grid grid;
     const SearchOptions options = [] {
         SearchOptions options;
@@ -136,6 +143,9 @@ struct RaceRoom {
         return options;
     }();
     const PushBound bound;
+    const int start;
+    // The orders the race takes turns in.
+    static inline const std::vector<PushGraph::Order> orders = {{3, false}, {1, true}, {10, true}};
 };
 
 // The search for a first solution taken in turns of one position each, on a
@@ -145,25 +155,21 @@ struct RaceRoom {
 // solution uses.
 TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
 {
-    const PushGraph::Order orders[] = {{3, false}, {1, true}, {10, true}};
     int solved = 0, grown = 0;
     for (uint32_t seed = 0; seed < seededRoomCount; seed += 4 * ZENK_DIFFERENTIAL_SHARE) {
         const SeededRoom room = seededRoom(seed);
         SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
-        if (!room.board.inside(room.start.col, room.start.row)) continue;
-        const int start = room.board.index(room.start.col, room.start.row);
         const RaceRoom race(room);
-        const Grid& grid = race.grid;
-        const SearchOptions& options = race.options;
-        const PushBound& bound = race.bound;
-        for (const PushGraph::Order& order : orders) {
-            SearchOptions growing = options;
+        if (race.start < 0) continue;
+        for (const PushGraph::Order& order : RaceRoom::orders) {
+            SearchOptions growing = race.options;
             growing.memoryBudget = 1024;
-            PushGraph whole(grid, options, &bound), inTurns(grid, growing, &bound);
+            PushGraph whole(race.grid, race.options, &race.bound);
+            PushGraph inTurns(race.grid, growing, &race.bound);
             whole.orderBy(order);
             inTurns.orderBy(order);
-            whole.findSolved(start);
-            inTurns.startFinding(start);
+            whole.findSolved(race.start);
+            inTurns.startFinding(race.start);
             for (int turns = 0;; ++turns) {
                 ASSERT_LT(turns, 1 << 20);
                 if (!inTurns.findMore(1)) continue;
@@ -192,22 +198,19 @@ TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
 // still has positions waiting.
 TEST(PushGraph, OrdersTakingTurnsOverOneStoreDecideAsOneAlone)
 {
-    const std::vector<PushGraph::Order> orders = {{3, false}, {1, true}, {10, true}};
+    const std::vector<PushGraph::Order>& orders = RaceRoom::orders;
     int unsolvable = 0, solvable = 0;
     for (uint32_t seed = 0; seed < seededRoomCount; seed += 2 * ZENK_DIFFERENTIAL_SHARE) {
         const SeededRoom room = seededRoom(seed);
         SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
-        if (!room.board.inside(room.start.col, room.start.row)) continue;
-        const int start = room.board.index(room.start.col, room.start.row);
         const RaceRoom race(room);
-        const Grid& grid = race.grid;
-        const SearchOptions& options = race.options;
-        const PushBound& bound = race.bound;
-        PushGraph alone(grid, options, &bound), together(grid, options, &bound);
+        if (race.start < 0) continue;
+        PushGraph alone(race.grid, race.options, &race.bound);
+        PushGraph together(race.grid, race.options, &race.bound);
         alone.orderBy(orders[0]);
-        alone.findSolved(start);
+        alone.findSolved(race.start);
         together.orderBy(orders);
-        together.startFinding(start);
+        together.startFinding(race.start);
         for (size_t turn = 0; !together.findMore(1, turn % orders.size()); ++turn)
             ASSERT_LT(turn, size_t{1} << 20);
         ASSERT_TRUE(alone.complete());
