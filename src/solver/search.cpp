@@ -11,12 +11,13 @@
 #include "solver/pushBound.h"
 #include "solver/playerStep.h"
 #include "solver/pushGraph.h"
+#include "solver/tidySolution.h"
 
 namespace {
 
 // The strategies solve() picks among. Each fills in `result`.
 
-// The moment a first solution is known.
+// The moment a first solution is known, and each shorter one after it.
 void announce(const SearchOptions& options, const SearchResult& result)
 {
     if (options.found && result.solvable) options.found(result);
@@ -181,15 +182,26 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
     else if (result.solvable) result.solution = graph.solution();
 }
 
-// Shorter solutions in turn, each search looking only for fewer presses than
-// the best known: best first with the bound weighed thrice, within a quarter
-// of the budget, which soon finds one not far from the fewest; then twice,
-// within a few thousand positions, which often finds the fewest itself, so
-// that the last round stores no position that can't beat them; then with
-// the bound as it is, which proves the fewest, or ends with the budget.
+// Shorter solutions in turn, each heard the moment it is known. First the
+// solution known with its pushes in a better order (tidySolution), as each
+// solution found after it is too. Then searches that each look only for
+// fewer presses than the best known: best first with the bound weighed
+// thrice, within a quarter of the budget, which soon finds one not far from
+// the fewest; then twice, within a few thousand positions, which often finds
+// the fewest itself, so that the last round stores no position that can't
+// beat them; then with the bound as it is, which proves the fewest, or ends
+// with the budget. A round of any weight that sees every position that could
+// beat the best known, and finds none, has proved it the fewest too.
 void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions& options,
                    int start, SearchResult& result)
 {
+    const auto take = [&](const std::vector<Step>& solution) {
+        std::vector<Step> tidied = tidySolution(grid, start, solution);
+        if (tidied.size() >= result.solution.size()) return false;
+        result.solution = std::move(tidied);
+        return true;
+    };
+    if (take(result.solution)) announce(options, result);
     const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census& census, int,
                                       bool isSolved) { return isSolved ? 0 : bound(cells, census); };
     static constexpr size_t anyCount = SIZE_MAX;
@@ -210,9 +222,12 @@ void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions
         presses.guessByBoard();
         presses.mustBeat(static_cast<uint32_t>(result.solution.size()));
         std::vector<Step> shorter;
-        if (presses.solve(start, shorter)) result.solution = shorter;
+        const bool found = presses.solve(start, shorter);
         result.statesExplored += presses.positions();
-        result.fewestProved = round.weight == 1 && !presses.outOfBudget();
+        // Unweighed, the first solution found is a shortest.
+        result.fewestProved = !presses.outOfBudget() && (round.weight == 1 || !found);
+        if (found && take(shorter) && !result.fewestProved) announce(options, result);
+        if (result.fewestProved) break;
     }
     result.complete = result.complete && result.fewestProved;
 }

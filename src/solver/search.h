@@ -48,8 +48,9 @@ struct SearchOptions {
     size_t wholeGraphBelow = 16384;
     // Called now and then with the number of positions stored so far.
     std::function<void(size_t positions)> progress;
-    // Called once, the moment a first solution is known, with the result so
-    // far: `solvable`, that solution, and whether it is already the shortest.
+    // Called the moment a first solution is known, and again each time a
+    // shorter one is before the fewest are proved, with the result so far:
+    // `solvable`, that solution, and whether it is already the shortest.
     std::function<void(const SearchResult&)> found;
 };
 

@@ -16,12 +16,14 @@
 // the slack of memory that grows a fifth at a time.
 constexpr size_t verdictMemoryBudget = size_t{192} << 20;
 
-// Hears the first solution found, before the fewest steps are proved.
+// Hears the first solution found, and each shorter one after it, before the
+// fewest steps are proved.
 using VerdictFound = std::function<void(const LevelReport&)>;
 
 // The level checked as the editor checks it, within `memoryBudget`: first
 // whether it can be solved at all, then the fewest steps. `found`, if given,
-// is called once, the moment a solution is known, with a report that says
+// is called the moment a solution is known, and again each time a shorter
+// one is while the fewest are not yet proved, with a report that says
 // `solvable` and holds that solution (`fewestProved` only where the first
 // search proved it too). The report returned is the final one: the fewest
 // steps proved, or a solution that may not be the shortest where the budget

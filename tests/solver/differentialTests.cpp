@@ -23,6 +23,7 @@
 #include "solver/roomGenerator.h"
 #include "solver/search.h"
 #include "solver/solutionText.h"
+#include "solver/tidySolution.h"
 #include "solver/verdict.h"
 
 namespace {
@@ -279,6 +280,37 @@ TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
     }
     // About one room in ten can be solved with a press or more.
     EXPECT_GT(compared, static_cast<int>(seededRoomCount / step / 20));
+}
+
+// The race's first solution with its pushes in a better order: still a
+// solution, of the same pushes, never longer than the first and never
+// shorter than the fewest.
+TEST(TidySolution, KeepsTheFirstSolutionsOfTheSeededRoomsSolutions)
+{
+    int compared = 0, shortened = 0;
+    for (uint32_t seed = 0; seed < seededRoomCount; seed += ZENK_DIFFERENTIAL_SHARE) {
+        const SeededRoom room = seededRoom(seed);
+        SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
+        const int col = room.start.col, row = room.start.row;
+        SearchOptions any;
+        any.findDeadEnds = false;
+        any.shortestSolution = false;
+        const SearchResult first = solve(room.board, col, row, any);
+        if (!first.solvable || first.solution.empty()) continue;
+        const Grid grid(room.board);
+        const std::vector<Step> tidied = tidySolution(grid, room.board.index(col, row), first.solution);
+        Board board = room.board;
+        int playerCol = col, playerRow = row;
+        EXPECT_TRUE(replay(board, playerCol, playerRow, tidied)) << movesLine(tidied);
+        EXPECT_TRUE(isSolved(board)) << movesLine(tidied);
+        EXPECT_EQ(figuresOf(tidied).pushes, figuresOf(first.solution).pushes);
+        EXPECT_LE(tidied.size(), first.solution.size());
+        EXPECT_GE(tidied.size(), solveByPresses(room.board, col, row).solution.size());
+        shortened += tidied.size() < first.solution.size();
+        ++compared;
+        if (testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(shortened, 0) << compared << " compared";
 }
 
 // What taking one piece at a time all the way reaches, press by press: from

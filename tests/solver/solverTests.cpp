@@ -9,6 +9,7 @@
 #include "solver/guessCache.h"
 #include "solver/search.h"
 #include "solver/stateStore.h"
+#include "solver/tidySolution.h"
 #include "solver/solutionText.h"
 
 namespace {
@@ -254,6 +255,28 @@ TEST(StateStore, CountsEveryByteItCanHoldWhileAnExpansionAddsPositions)
             ASSERT_LE(store.peakBytes(), counted) << perExpansion << " at a time, " << store.size();
         }
     }
+}
+
+// Two pairs far apart, and a solution that leaves the discs half way to push
+// a triangle, then walks back: in a better order each pair merges in one
+// go, here the fewest presses. A solution it can't replay comes back as it
+// was.
+TEST(TidySolution, MergesEachPairInOneGoWhereThatWalksLess)
+{
+    const DrawnBoard drawn = draw({"##############", "#@...........#", "#.1..1..3..3.#",
+                                   "##############"});
+    const Grid grid(drawn.board);
+    const int start = drawn.board.index(drawn.startCol, drawn.startRow);
+    std::vector<Step> wandering;
+    ASSERT_TRUE(parseMovesLine("DR" "URRRRRD" "R" "ULLLLLLD" "RR" "RRRR" "RR", wandering));
+    const std::vector<Step> tidied = tidySolution(grid, start, wandering);
+    EXPECT_EQ(movesLine(tidied), "DRRRRRRRRR");
+    EXPECT_EQ(tidied.size(),
+              solveByPresses(drawn.board, drawn.startCol, drawn.startRow).solution.size());
+
+    std::vector<Step> intoTheWall;
+    ASSERT_TRUE(parseMovesLine("U" "DR" "URRRRRD" "R" "ULLLLLLD" "RR" "RRRR" "RR", intoTheWall));
+    EXPECT_EQ(movesLine(tidySolution(grid, start, intoTheWall)), movesLine(intoTheWall));
 }
 
 // Many more boards than slots: a slot answers only for the board it holds,

@@ -162,20 +162,29 @@ TEST(Verdict, SaysSolvableTheMomentItKnowsAndAtMostWhereTheBudgetEnds)
     std::vector<LevelReport> heard;
     const LevelReport final = verdictReport(drawn.board, start, nullptr, size_t{4} << 20,
                                             [&](const LevelReport& found) { heard.push_back(found); });
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_TRUE(heard[0].solvable);
-    EXPECT_FALSE(heard[0].fewestProved);
-    Board board = drawn.board;
-    int col = start.col, row = start.row;
-    EXPECT_TRUE(replay(board, col, row, heard[0].solution));
-    EXPECT_TRUE(isSolved(board));
-    EXPECT_EQ(interimVerdictText(heard[0]), "solvable: a solution in " +
-                                                std::to_string(heard[0].steps) +
-                                                " steps; looking for fewer\u2026");
+    // The first solution, then each shorter one as it is known (here the
+    // first's pushes in a better order are one): every one clears the room.
+    ASSERT_GE(heard.size(), 2u);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        SCOPED_TRACE("solution " + std::to_string(i) + " heard");
+        EXPECT_TRUE(heard[i].solvable);
+        EXPECT_FALSE(heard[i].fewestProved);
+        if (i > 0) {
+            EXPECT_LT(heard[i].steps, heard[i - 1].steps);
+        }
+        Board board = drawn.board;
+        int col = start.col, row = start.row;
+        EXPECT_TRUE(replay(board, col, row, heard[i].solution));
+        EXPECT_TRUE(isSolved(board));
+        EXPECT_EQ(static_cast<size_t>(heard[i].steps), heard[i].solution.size());
+        EXPECT_EQ(interimVerdictText(heard[i]), "solvable: a solution in " +
+                                                    std::to_string(heard[i].steps) +
+                                                    " steps; looking for fewer\u2026");
+    }
     // The budget ends the search for fewer: the best known, never "gave up".
     EXPECT_TRUE(final.solvable);
     EXPECT_FALSE(final.fewestProved);
-    EXPECT_LE(final.steps, heard[0].steps);
+    EXPECT_EQ(final.steps, heard.back().steps);
     EXPECT_EQ(verdictText(final), "solvable in at most " + std::to_string(final.steps) + " steps");
 }
 
