@@ -352,6 +352,11 @@ class FirstSolutionTest(PageCase):
 
     def test_share_and_show_solution_give_the_first_solution_at_once(self):
         found, final, best, editor = self.first_and_final()
+        # Each solution heard after the first is shorter, and Share and Show
+        # solution carry the shortest heard so far.
+        heard = [int(FOUND.match(entry["text"]).group(1)) for entry in found]
+        self.assertEqual(heard, sorted(heard, reverse=True))
+        self.assertEqual(carried_solution(self, found[-1]["share"], OPEN_ROOM), heard[-1])
         found = found[0]
         steps = int(FOUND.match(found["text"]).group(1))
         # While the search goes on, Share's link and Show solution's carry it.

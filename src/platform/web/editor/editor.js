@@ -114,8 +114,8 @@
     showLinks();
   }
 
-  // What the verdict line says while the search goes on, and, once the
-  // first solution is known, that solution's words.
+  // What the verdict line says while the search goes on, and, once a
+  // solution is known, the shortest one's words.
   var busyWords = "checking…";
 
   // Every change ends here: the board, the link and a new verdict.
@@ -135,12 +135,13 @@
       progress: function (positions) {
         verdict.textContent = busyWords + " " + positions.toLocaleString("en") + " positions";
       },
+      // The first solution, then each shorter one found.
       found: function (answer) {
         know(answer);
         busyWords = answer.verdict;
         verdict.textContent = busyWords;
-        // The benchmark reads these.
-        verdict.dataset.foundMs = answer.ms;
+        // The benchmark reads these: the time of the first answer.
+        if (verdict.dataset.state !== "found") verdict.dataset.foundMs = answer.ms;
         verdict.dataset.state = "found";
       },
     }).then(function (answer) {

@@ -65,7 +65,8 @@ function ZenkSolverClient() {
   return {
     // The verdict on a level {cells, col, row}: see solverPort.cpp.
     // hear.progress(positions), if given, hears how the search is going;
-    // hear.found(answer) the first solution, before the fewest steps.
+    // hear.found(answer) the first solution and each shorter one, before the
+    // fewest steps.
     verdict: function (level, hear) {
       return ask({ ask: "verdict", cells: level.cells, col: level.col, row: level.row }, hear);
     },

@@ -31,8 +31,8 @@ function zenkProgress(positions) {
   postMessage({ id: latest.id, progress: positions });
 }
 
-// Called by the verdict (solverPort.cpp) once, with a solution found before
-// the fewest steps are proved.
+// Called by the verdict (solverPort.cpp) with the first solution found, and
+// with each shorter one, before the fewest steps are proved.
 function zenkFound(answer) {
   var found = JSON.parse(answer);
   found.ms = performance.now() - searchBegan;
