@@ -259,8 +259,8 @@ TEST(StateStore, CountsEveryByteItCanHoldWhileAnExpansionAddsPositions)
 
 // Two pairs far apart, and a solution that leaves the discs half way to push
 // a triangle, then walks back: in a better order each pair merges in one
-// go, here the fewest presses. A solution it can't replay comes back as it
-// was.
+// go, here the fewest presses. A solution it can't replay, or where it may
+// not walk at all, comes back as it was.
 TEST(TidySolution, MergesEachPairInOneGoWhereThatWalksLess)
 {
     const DrawnBoard drawn = draw({"##############", "#@...........#", "#.1..1..3..3.#",
@@ -273,6 +273,8 @@ TEST(TidySolution, MergesEachPairInOneGoWhereThatWalksLess)
     EXPECT_EQ(movesLine(tidied), "DRRRRRRRRR");
     EXPECT_EQ(tidied.size(),
               solveByPresses(drawn.board, drawn.startCol, drawn.startRow).solution.size());
+    // With no walking to spend, it stays as it was.
+    EXPECT_EQ(movesLine(tidySolution(grid, start, wandering, 0)), movesLine(wandering));
 
     std::vector<Step> intoTheWall;
     ASSERT_TRUE(parseMovesLine("U" "DR" "URRRRRD" "R" "ULLLLLLD" "RR" "RRRR" "RR", intoTheWall));
