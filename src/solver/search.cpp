@@ -100,10 +100,9 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
 void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
                  const SearchOptions& options, int start, SearchResult& result)
 {
-    static constexpr struct {
-        PushGraph::Order order;
-        size_t turns;  // its turn is a turn (below) divided by this
-    } racers[] = {{{3, false}, 8}, {{1, true}, 1}, {{10, true}, 1}};
+    // Each order's turn is a turn (below) divided by this.
+    static constexpr size_t turnsOf[] = {8, 1, 1};
+    static_assert(std::size(turnsOf) == raceOrders.size());
     // A turn is about the same time for each search, however dear its
     // positions: the positions it stores, each weighed as the steps of the
     // pairing bound's cover it takes besides (some 700), and the steps of
@@ -134,9 +133,7 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
     SearchOptions graphShare = options;
     graphShare.progress = nullptr;
     PushGraph graph(grid, graphShare, &bound);
-    std::vector<PushGraph::Order> orders;
-    for (const auto& racer : racers) orders.push_back(racer.order);
-    graph.orderBy(orders);
+    graph.orderBy({raceOrders.begin(), raceOrders.end()});
     graph.startFinding(start);
     size_t droppedPositions = 0;
     bool ended = false;  // the search push by push found a solution, saw every position or spent the budget
@@ -159,10 +156,10 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
         }
         graphShare.memoryBudget = options.memoryBudget - (one ? oneShare.memoryBudget : 0);
         graphShare.stateLimit = options.stateLimit - (one ? oneShare.stateLimit : 0);
-        for (size_t i = 0; i < std::size(racers) && !ended; ++i) {
+        for (size_t i = 0; i < raceOrders.size() && !ended; ++i) {
             const auto spent = [&] { return graph.size() * stepsPerPosition + pairs.work(); };
             const size_t began = spent();
-            while (!ended && spent() - began < turn / racers[i].turns) ended = graph.findMore(1, i);
+            while (!ended && spent() - began < turn / turnsOf[i]) ended = graph.findMore(1, i);
             if (options.progress && !ended)
                 options.progress(droppedPositions + (one ? one->size() : 0) + graph.size());
         }

@@ -145,8 +145,6 @@ struct RaceRoom {
     }();
     const PushBound bound;
     const int start;
-    // The orders the race takes turns in.
-    static inline const std::vector<PushGraph::Order> orders = {{3, false}, {1, true}, {10, true}};
 };
 
 // The search for a first solution taken in turns of one position each, on a
@@ -162,7 +160,7 @@ TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
         SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
         const RaceRoom race(room);
         if (race.start < 0) continue;
-        for (const PushGraph::Order& order : RaceRoom::orders) {
+        for (const PushGraph::Order& order : raceOrders) {
             SearchOptions growing = race.options;
             growing.memoryBudget = 1024;
             PushGraph whole(race.grid, race.options, &race.bound);
@@ -199,7 +197,7 @@ TEST(PushGraph, SearchesInTurnsAndOnAGrowingBudgetAsInOneGo)
 // still has positions waiting.
 TEST(PushGraph, OrdersTakingTurnsOverOneStoreDecideAsOneAlone)
 {
-    const std::vector<PushGraph::Order>& orders = RaceRoom::orders;
+    const std::vector<PushGraph::Order> orders(raceOrders.begin(), raceOrders.end());
     int unsolvable = 0, solvable = 0;
     for (uint32_t seed = 0; seed < seededRoomCount; seed += 2 * ZENK_DIFFERENTIAL_SHARE) {
         const SeededRoom room = seededRoom(seed);
