@@ -260,13 +260,15 @@ SearchResult solve(const Board& board, int startCol, int startRow, const SearchO
             return result;
         }
         // Cut short by the budget, the graph may still have seen that the
-        // level can be solved; what it says of the rest stands.
+        // level can be solved; what it says of the rest stands. Where it saw
+        // no solution, the race for one may still find it (an open room has
+        // far more positions than the graph can hold) or prove there is none.
         const SearchResult graphSaid = result;
-        if (!result.solvable) return result;
         result = SearchResult();
         anySolution(grid, bound, isWalledIn, options, start, result);
-        result.enclosed = graphSaid.enclosed;
-        result.complete = false;
+        result.enclosed = graphSaid.enclosed && result.enclosed;
+        // The dead ends stay unknown, but "no solution" proved is complete.
+        result.complete = !result.solvable && result.complete;
         result.statesExplored += graphSaid.statesExplored;
         announce(options, result);
         if (result.solvable && options.shortestSolution) fewestByBound(grid, bound, options, start, result);

@@ -28,6 +28,15 @@ Board played(const DrawnBoard& drawn, const std::vector<Step>& steps)
     return board;
 }
 
+// The steps clear the room, played by the rules from its start.
+void expectClears(const GeneratedRoom& room, const std::vector<Step>& steps)
+{
+    Board board = room.board;
+    int col = room.start.col, row = room.start.row;
+    EXPECT_TRUE(replay(board, col, row, steps)) << movesLine(steps);
+    EXPECT_TRUE(isSolved(board));
+}
+
 struct ShortestCase {
     const char* name;
     std::vector<std::string> rows;
@@ -230,10 +239,23 @@ TEST(Solver, KeepsTheWayTheGraphFoundWhenTheFewestPressesRunOut)
     EXPECT_FALSE(result.complete);
     EXPECT_TRUE(result.solvable);
     EXPECT_FALSE(result.fewestProved);
-    Board board = room.board;
-    int col = room.start.col, row = room.start.row;
-    EXPECT_TRUE(replay(board, col, row, result.solution)) << movesLine(result.solution);
-    EXPECT_TRUE(isSolved(board));
+    expectClears(room, result.solution);
+}
+
+// An open room holds far more push positions than a small budget: the search
+// of every position (for the dead ends) gives up without a solution, and the
+// race for any solution still finds one rather than "no solution".
+TEST(Solver, FindsAWayWhereTheSearchOfEveryPositionRunsOut)
+{
+    GeneratedRoom room;
+    std::string error;
+    ASSERT_TRUE(generateRoom(12, 8, 8, 3, room, error)) << error;
+    SearchOptions tight;
+    tight.stateLimit = 6000;
+    const SearchResult result = solve(room.board, room.start.col, room.start.row, tight);
+    EXPECT_FALSE(result.complete);
+    ASSERT_TRUE(result.solvable);
+    expectClears(room, result.solution);
 }
 
 // A search checks its budget once per position it expands, which may add
