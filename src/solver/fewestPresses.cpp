@@ -61,6 +61,12 @@ void FewestPresses::expand(uint32_t entry, bool guided)
     walk_.from(cells_, codec_.player(from));
     takeCensus(grid_, cells_, census_);
     const uint32_t presses = presses_[entry];
+    // A push brings the board one push nearer the end at most, however far
+    // the figure walks to make it: after any push from here, at least one
+    // push fewer than from this board is still needed.
+    const uint32_t pushesHere = guided ? pushesLeftOf(from, false, [&] { return &census_; }) : 0;
+    if (pushesHere == noWay) return;
+    const uint32_t pushesAfter = pushesHere > 0 ? pushesHere - 1 : 0;
     forEachPush(grid_, cells_, walk_, visiblePieces(grid_, cells_), options_.allowedChoices,
                 [&](const PushMade& push) {
         const int walked = walk_.distance(grid_.next(push.pushed, opposite(push.direction)));
@@ -69,10 +75,12 @@ void FewestPresses::expand(uint32_t entry, bool guided)
         const Via via{static_cast<uint16_t>(push.pushed), static_cast<uint8_t>(push.direction),
                       static_cast<int8_t>(push.choice)};
         // What was still needed here less what this push costs is still
-        // needed after it; no solution through here beats the best known
-        // where that is already too much.
+        // needed after it, and so are the pushes above; no solution through
+        // here beats the best known where that is already too much. Most
+        // pushes of an exact round end here, before their board is packed.
         const uint32_t cost = after - presses;
-        const uint32_t inherited = guess_[entry] > cost ? guess_[entry] - cost : 0;
+        const uint32_t inherited =
+            std::max(guess_[entry] > cost ? guess_[entry] - cost : 0, pushesAfter);
         if (size_t{after} + inherited >= mustBeat_) return true;
         codec_.encode(cells_, push.pushed, key_);
         // A position seen before keeps its guess: the board and the cell are
@@ -85,22 +93,10 @@ void FewestPresses::expand(uint32_t entry, bool guided)
                 enter(key_.data(), isSolved, after, left, entry, via, guided);
             return true;
         }
-        const auto guess = [&] {
+        uint32_t left = pushesLeftOf(key_.data(), isSolved, [&] {
             censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
-            return pushesLeft_(cells_, nextCensus_, push.pushed, isSolved);
-        };
-        uint32_t left;
-        if (!byBoard_) {
-            left = guess();
-        } else {
-            // The key less the figure's cell, which is its lowest bits.
-            boardKey_ = key_;
-            boardKey_[0] -= static_cast<uint64_t>(codec_.player(key_.data()));
-            if (!guesses_.find(boardKey_.data(), left)) {
-                left = guess();
-                guesses_.keep(boardKey_.data(), left);
-            }
-        }
+            return &nextCensus_;
+        });
         // Where the push left the figure beside no piece, it must walk to
         // one before the next push.
         if (guided && weight_ == 1 && left != noWay && !isSolved) {
@@ -116,6 +112,22 @@ void FewestPresses::expand(uint32_t entry, bool guided)
         enter(key_.data(), isSolved, after, left, entry, via, guided);
         return true;
     });
+}
+
+template <class CensusOf>
+uint32_t FewestPresses::pushesLeftOf(const uint64_t* key, bool isSolved, CensusOf censusOf)
+{
+    const int cell = codec_.player(key);
+    if (!byBoard_) return pushesLeft_(cells_, *censusOf(), cell, isSolved);
+    // The key less the figure's cell, which is its lowest bits.
+    boardKey_.assign(key, key + codec_.words());
+    boardKey_[0] -= static_cast<uint64_t>(cell);
+    uint32_t left;
+    if (!guesses_.find(boardKey_.data(), left)) {
+        left = pushesLeft_(cells_, *censusOf(), cell, isSolved);
+        guesses_.keep(boardKey_.data(), left);
+    }
+    return left;
 }
 
 template <class Done>

@@ -73,6 +73,11 @@ private:
     void enter(const uint64_t* key, bool isSolved, uint32_t presses, uint32_t pushesLeft,
                uint32_t parent, Via via, bool guided);
     void expand(uint32_t entry, bool guided);
+    // The pushes still needed from the board of `key`, shown in `cells_`,
+    // kept per board with guessByBoard(); `censusOf()` points to its census,
+    // asked for only where the guess must be worked out.
+    template <class CensusOf>
+    uint32_t pushesLeftOf(const uint64_t* key, bool isSolved, CensusOf censusOf);
     size_t bytes() const;
     std::vector<Step> pathTo(uint32_t entry, int start);
 
