@@ -1,6 +1,7 @@
 #include "solver/fewestPresses.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "rules/cellKind.h"
 #include "solver/playerStep.h"
@@ -58,7 +59,6 @@ void FewestPresses::expand(uint32_t entry, bool guided)
 {
     const uint64_t* from = store_.key(entry);
     codec_.decode(from, cells_);
-    walk_.from(cells_, codec_.player(from));
     takeCensus(grid_, cells_, census_);
     const uint32_t presses = presses_[entry];
     // A push brings the board one push nearer the end at most, however far
@@ -67,6 +67,15 @@ void FewestPresses::expand(uint32_t entry, bool guided)
     const uint32_t pushesHere = guided ? pushesLeftOf(from, false, [&] { return &census_; }) : 0;
     if (pushesHere == noWay) return;
     const uint32_t pushesAfter = pushesHere > 0 ? pushesHere - 1 : 0;
+    // So only a push made from nearer than this can still beat the best
+    // known (below): the walk goes no further.
+    int farthest = INT_MAX;
+    if (mustBeat_ != UINT32_MAX) {
+        const int64_t within = int64_t{mustBeat_} - presses - 2 - pushesAfter;
+        if (within < 0) return;
+        farthest = static_cast<int>(std::min<int64_t>(within, INT_MAX));
+    }
+    walk_.from(cells_, codec_.player(from), farthest);
     forEachPush(grid_, cells_, walk_, visiblePieces(grid_, cells_), options_.allowedChoices,
                 [&](const PushMade& push) {
         const int walked = walk_.distance(grid_.next(push.pushed, opposite(push.direction)));

@@ -26,12 +26,13 @@ void Walk::begin(int start)
     distance_[start] = 0;
 }
 
-void Walk::from(const std::vector<int>& cells, int start)
+void Walk::from(const std::vector<int>& cells, int start, int farthest)
 {
     begin(start);
     smallest_ = nextSmallest_ = start;
     for (size_t head = 0; head < reached_.size(); ++head) {
         const int at = reached_[head];
+        if (distance_[at] >= farthest) break;
         for (Direction direction : allDirections) {
             const int to = grid_.next(at, direction);
             if (to < 0 || seen_[to] == generation_ || !grid_.standsOn(cells[to])) continue;

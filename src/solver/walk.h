@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,10 @@ public:
     explicit Walk(const Grid& grid);
 
     // Walks from `start`, which counts as reached whatever it holds, over the
-    // cells of `cells` (a whole board) that a step stands on.
-    void from(const std::vector<int>& cells, int start);
+    // cells of `cells` (a whole board) that a step stands on, no further
+    // than `farthest` steps: cells beyond are not reached, and the smallest
+    // reached is of those within.
+    void from(const std::vector<int>& cells, int start, int farthest = INT_MAX);
 
     // The fewest steps from `start` to a cell beside a piece, from which a
     // push might be made; -1 where no such cell can be walked to. Walks
