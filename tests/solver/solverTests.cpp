@@ -10,6 +10,7 @@
 #include "solver/search.h"
 #include "solver/stateStore.h"
 #include "solver/tidySolution.h"
+#include "solver/walk.h"
 #include "solver/solutionText.h"
 
 namespace {
@@ -256,6 +257,28 @@ TEST(Solver, FindsAWayWhereTheSearchOfEveryPositionRunsOut)
     EXPECT_FALSE(result.complete);
     ASSERT_TRUE(result.solvable);
     expectClears(room, result.solution);
+}
+
+// A walk told how far it may go reaches every cell within that many steps,
+// at the same distances as a walk with no end, and no cell beyond.
+TEST(Walk, GoesNoFurtherThanItIsTold)
+{
+    const DrawnBoard drawn = draw({"#########", "#@....3.#", "#.##....#", "#########"});
+    const Grid grid(drawn.board);
+    const int start = drawn.board.index(drawn.startCol, drawn.startRow);
+    Walk whole(grid), within(grid);
+    whole.from(drawn.board.cells, start);
+    for (int farthest : {0, 1, 3, 6, 100}) {
+        within.from(drawn.board.cells, start, farthest);
+        size_t expected = 0;
+        for (int cell = 0; cell < grid.cellCount(); ++cell) {
+            const int distance = whole.distance(cell);
+            const bool near = distance >= 0 && distance <= farthest;
+            expected += near;
+            EXPECT_EQ(within.distance(cell), near ? distance : -1) << "cell " << cell << ", within " << farthest;
+        }
+        EXPECT_EQ(within.reached().size(), expected) << "within " << farthest;
+    }
 }
 
 // A search checks its budget once per position it expands, which may add
