@@ -239,12 +239,12 @@ class EditorTest(PageCase):
         self.assertEqual(game.screen("#editor-board"), level5.screen())
 
 
-# A room of 6 x 5 cells, two pieces of each kind but 0 and a hole: too many
-# positions for the editor, press by press, and a search long enough to show
-# its progress.
+# A board of a drawing session (zenk-solve --session 3, its fifth edit): a
+# disc, two gems and two triangles in the open room, whose fewest steps take
+# seconds to prove, a search long enough to show its progress.
 ROOM = zp.Board([int(cell) for cell in
-                 "66666666666666666666666666666667777776666666671737766666666775727666666667"
-                 "371776666666677277766666666666666666666666666666666666666666666666"], 3, 2)
+                 "66666666666666677777777777766777777777777667777771777776677773727777766277"
+                 "777777777667777777777736677777777777766777777777777666666666666666"], 1, 1)
 
 # The editor's open room of 12 x 8 with two discs, two triangles, two
 # squares, a hole and two wall stubs: a solution comes long before the
