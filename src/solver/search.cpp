@@ -184,7 +184,7 @@ void anySolution(const Grid& grid, const PushBound& bound, bool isWalledIn,
 // solution found after it is too. Then searches that each look only for
 // fewer presses than the best known: best first with the bound weighed
 // thrice, within a quarter of the budget, which soon finds one not far from
-// the fewest; then twice, within a few thousand positions, which often finds
+// the fewest; then twice, within 65,536 positions, which often finds
 // the fewest itself, so that the last round stores no position that can't
 // beat them; then with the bound as it is, which proves the fewest, or ends
 // with the budget. A round of any weight that sees every position that could
@@ -206,7 +206,7 @@ void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions
         uint32_t weight;
         size_t budgetShare;  // the budget divided by this
         size_t positionsAtMost;
-    } rounds[] = {{3, 4, anyCount}, {2, 4, 16384}, {1, 1, anyCount}};
+    } rounds[] = {{3, 4, anyCount}, {2, 4, 65536}, {1, 1, anyCount}};
     for (const auto& round : rounds) {
         if (result.statesExplored >= options.stateLimit) break;
         SearchOptions roundOptions = options;
