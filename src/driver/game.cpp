@@ -4,15 +4,16 @@
 
 #include "driver/driver.h"
 #include "driver/gameState.h"
+#include "map/boardSize.h"
 #include "present/present.h"
 #include "rules/rules.h"
 
 namespace {
 
-constexpr int windowWidth = 448;   // 14 cells of 32 pixels
-constexpr int windowHeight = 320;  // 10 cells
+constexpr int windowWidth = boardColumns * cellPixels;  // 448
+constexpr int windowHeight = boardRows * cellPixels;    // 320
 constexpr int windowDepth = 16;
-constexpr int step = 32;           // pixels in one step of the player
+constexpr int step = cellPixels;  // pixels in one step of the player
 
 // The arrow keys in the order they are tested: when several are held, the
 // first one held wins.

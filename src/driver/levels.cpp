@@ -3,6 +3,7 @@
 
 #include "driver/driver.h"
 #include "driver/gameState.h"
+#include "map/boardSize.h"
 #include "present/present.h"
 #include "rules/cellKind.h"
 
@@ -24,9 +25,6 @@ Level levels[] = {
 };
 
 constexpr std::int32_t levelCount = sizeof levels / sizeof levels[0];
-constexpr std::int32_t boardColumns = 14;
-constexpr std::int32_t boardRows = 10;
-constexpr std::int32_t cellPixels = 32;
 
 // Cells outside a grid smaller than the board hold no piece.
 bool boardHasPiece()

@@ -3,13 +3,9 @@
 #include <iostream>
 
 #include "driver/gameState.h"
+#include "map/boardSize.h"
 #include "present/present.h"
 #include "rules/cellKind.h"
-
-namespace {
-constexpr std::int32_t boardColumns = 14;
-constexpr std::int32_t boardRows = 10;
-}  // namespace
 
 void loadTiles()
 {

@@ -1,10 +1,10 @@
 #include "driver/driver.h"
 #include "driver/gameState.h"
+#include "map/boardSize.h"
 #include "present/present.h"
 #include "rules/rules.h"
 
 namespace {
-constexpr std::int32_t cellPixels = 32;
 constexpr std::int32_t kindCount = 4;
 }  // namespace
 

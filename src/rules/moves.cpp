@@ -1,11 +1,10 @@
 #include "driver/driver.h"
 #include "driver/gameState.h"
+#include "map/boardSize.h"
 #include "present/present.h"
 #include "rules/rules.h"
 
 namespace {
-
-constexpr std::int32_t cellPixels = 32;
 
 // The four directions differ only in this.
 struct Direction {
@@ -55,16 +54,10 @@ void push(Direction d, std::int32_t kind)
 
     if (isMerge(outcome)) playCue(colliSound);
     theMap.set(playerCol, playerRow, Floor);
-    switch (outcome) {
-    case PushOutcome::Slide: theMap.set(col, row, kind); break;
-    case PushOutcome::Sink: theMap.set(col, row, Hole); break;
-    case PushOutcome::Fill: theMap.set(col, row, Floor); break;
-    case PushOutcome::MergeIntoWall: theMap.set(col, row, Wall); break;
-    case PushOutcome::MergeAway: theMap.set(col, row, Floor); break;
-    case PushOutcome::MergeByChoice: chooseKind(col, row); break;
-    case PushOutcome::Collide:
-    case PushOutcome::Blocked: break;  // settled above
-    }
+    if (outcome == PushOutcome::MergeByChoice)
+        chooseKind(col, row);
+    else
+        theMap.set(col, row, beyondAfter(outcome, kind));
 }
 
 void move(Direction d, void (*pushThisWay)(std::int32_t))

@@ -39,3 +39,18 @@ bool isMerge(PushOutcome outcome)
     return outcome == O::MergeIntoWall || outcome == O::MergeAway ||
            outcome == O::MergeByChoice;
 }
+
+int beyondAfter(PushOutcome outcome, int kind)
+{
+    switch (outcome) {
+    case O::Slide: return kind;
+    case O::Sink: return Hole;
+    case O::Fill: return Floor;
+    case O::MergeIntoWall: return Wall;
+    case O::MergeAway: return Floor;
+    case O::MergeByChoice:
+    case O::Collide:
+    case O::Blocked: break;
+    }
+    return -1;
+}

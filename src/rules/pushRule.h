@@ -30,3 +30,9 @@ PushOutcome pushOutcome(int kind, int beyond);
 
 // True for the outcomes that merge two pieces (the colli cue plays).
 bool isMerge(PushOutcome outcome);
+
+// What the cell beyond holds once a piece of `kind` was pushed into it with
+// `outcome`; the cell the piece left becomes Floor. -1 where the push writes
+// nothing there itself: the player's choice (MergeByChoice), a restart
+// (Collide) or no move (Blocked).
+int beyondAfter(PushOutcome outcome, int kind);

@@ -28,19 +28,6 @@ inline int visiblePieces(const Board& board)
     return count;
 }
 
-// What the cell beyond a pushed piece holds afterwards, by outcome.
-inline int beyondAfter(PushOutcome outcome, int kind)
-{
-    switch (outcome) {
-    case PushOutcome::Slide: return kind;
-    case PushOutcome::Sink: return Hole;
-    case PushOutcome::Fill: return Floor;
-    case PushOutcome::MergeIntoWall: return Wall;
-    case PushOutcome::MergeAway: return Floor;
-    default: return -1;  // the player's choice; Collide and Blocked write nothing
-    }
-}
-
 template <class CellAt>
 StepEffect stepEffect(const Board& board, int from, Direction direction, CellAt cellAt)
 {

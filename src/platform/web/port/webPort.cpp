@@ -27,6 +27,7 @@
 #include "driver/gameState.h"
 
 #include "driver/driver.h"
+#include "map/boardSize.h"
 #include "webUndo.h"
 
 int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
@@ -148,7 +149,7 @@ EM_JS(int, linkedStart, (int linked, int row), {
 // stay the game's own.
 void playLinkedLevels()
 {
-    constexpr int lastLevel = 15, columns = 14, rows = 10;
+    constexpr int lastLevel = 15, columns = boardColumns, rows = boardRows;
     const int count = linkedLevelCount();
     if (count == 0) return;
     const int first = lastLevel - count + 1;
