@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "driver/driver.h"
+#include "driver/events.h"
 #include "driver/gameState.h"
 #include "map/boardSize.h"
 #include "present/present.h"
@@ -100,6 +101,7 @@ void mainLoop()
 // that asks to quit is still drawn, shown and tested for completion.
 void runFrame()
 {
+    tellFrameTop();
     keepMusicPlaying();
     done = handleInput();
     drawMap();
@@ -125,7 +127,10 @@ int handleInput()
                 return quit;
             }
         }
-        if (keys[SDLK_r]) restartLevel();
+        if (keys[SDLK_r]) {
+            tellStep({StepDone::Restart});
+            restartLevel();
+        }
         if (event.type == SDL_QUIT) quit = 1;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit = 1;
     }

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "driver/driver.h"
+#include "driver/events.h"
 #include "driver/gameState.h"
 #include "map/boardSize.h"
 #include "present/present.h"
@@ -47,6 +48,9 @@ void loadLevel(std::int32_t levelNumber)
     playerRow = entry.startRow;
     playerX = entry.startCol * cellPixels;
     playerY = entry.startRow * cellPixels;
+    static std::int32_t loadedLast = 0;
+    tellLevelLoaded(levelNumber, levelNumber == loadedLast);
+    loadedLast = levelNumber;
 }
 
 void checkLevelComplete()

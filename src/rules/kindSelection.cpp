@@ -1,4 +1,5 @@
 #include "driver/driver.h"
+#include "driver/events.h"
 #include "driver/gameState.h"
 #include "map/boardSize.h"
 #include "present/present.h"
@@ -12,6 +13,7 @@ constexpr std::int32_t kindCount = 4;
 // the merged cell shows the kind on offer until the player confirms it.
 void chooseKind(std::int32_t col, std::int32_t row)
 {
+    tellKindOffered(chosenKind);
     while (!done) {
         done = chooseKindInput();
         drawMap();
@@ -20,6 +22,7 @@ void chooseKind(std::int32_t col, std::int32_t row)
         presentFrame();
     }
     theMap.set(col, row, chosenKind);
+    tellKindChosen(chosenKind);
 }
 
 // Up and Down step the offer for every event taken while they are held,
@@ -31,6 +34,7 @@ std::int32_t chooseKindInput()
     const Uint8* keys = SDL_GetKeyState(nullptr);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        const std::int32_t offered = chosenKind;
         if (keys[SDLK_UP]) {
             ++chosenKind;
             playCue(rotateSound);
@@ -41,6 +45,7 @@ std::int32_t chooseKindInput()
         }
         if (chosenKind < 0) chosenKind = kindCount - 1;
         if (chosenKind == kindCount) chosenKind = 0;
+        if (chosenKind != offered) tellKindOffered(chosenKind);
         if (event.type == SDL_QUIT) confirmed = 1;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN) confirmed = 1;
     }

@@ -1,4 +1,5 @@
 #include "driver/driver.h"
+#include "driver/events.h"
 #include "driver/gameState.h"
 #include "map/boardSize.h"
 #include "present/present.h"
@@ -36,6 +37,11 @@ std::int32_t cellAt(std::int32_t col, std::int32_t row)
     return theMap.contains(col, row) ? theMap.get(col, row) : Wall;
 }
 
+void tell(StepDone done, Direction d, PushOutcome outcome = PushOutcome::Blocked, std::int32_t kind = -1)
+{
+    tellStep({done, outcome, kind, playerCol, playerRow, d.dCol, d.dRow});
+}
+
 void push(Direction d, std::int32_t kind)
 {
     const std::int32_t col = playerCol + d.dCol;  // the cell beyond the piece
@@ -43,10 +49,12 @@ void push(Direction d, std::int32_t kind)
     const PushOutcome outcome = pushOutcome(kind, cellAt(col, row));
 
     if (outcome == PushOutcome::Collide) {
+        tell(StepDone::Push, d, outcome, kind);
         restartLevel();
         return;
     }
     if (outcome == PushOutcome::Blocked) {
+        tell(StepDone::Push, d, outcome, kind);
         stepCell(d, -1);
         stepPixels(d, -1);
         return;
@@ -54,10 +62,13 @@ void push(Direction d, std::int32_t kind)
 
     if (isMerge(outcome)) playCue(colliSound);
     theMap.set(playerCol, playerRow, Floor);
-    if (outcome == PushOutcome::MergeByChoice)
+    if (outcome == PushOutcome::MergeByChoice) {
+        tell(StepDone::Push, d, outcome, kind);
         chooseKind(col, row);
-    else
-        theMap.set(col, row, beyondAfter(outcome, kind));
+        return;
+    }
+    theMap.set(col, row, beyondAfter(outcome, kind));
+    tell(StepDone::Push, d, outcome, kind);
 }
 
 void move(Direction d, void (*pushThisWay)(std::int32_t))
@@ -69,12 +80,16 @@ void move(Direction d, void (*pushThisWay)(std::int32_t))
         playCue(pushSound);
         pushThisWay(value);
         break;
-    case StepOutcome::Restart: restartLevel(); break;
+    case StepOutcome::Restart:
+        tell(StepDone::Hole, d);
+        restartLevel();
+        break;
     case StepOutcome::Blocked:
+        tell(StepDone::Wall, d);
         stepPixels(d, -1);
         stepCell(d, -1);
         break;
-    case StepOutcome::Stand: break;
+    case StepOutcome::Stand: tell(StepDone::Walk, d); break;
     }
 }
 
