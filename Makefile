@@ -7,7 +7,7 @@ JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-test configure build game run test test-desktop test-debian13 bench install package clean
+.PHONY: all deps deps-test configure build game run test test-desktop test-debian13 debian13-tree bench install package clean
 .PHONY: deps-web deps-engines web web-run web-solver test-web test-web-engines bench-web bench-lighthouse
 
 all: build
@@ -78,6 +78,11 @@ DEBIAN13_TREE ?= /var/tmp/zenk-trees/trixie
 # The other browser engines are played on Debian 12 alone, for CI's time.
 test-debian13:
 	bash tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) test TEST_ENGINES=
+
+# The Debian 13 tree made, with what its `make test` installs, and nothing
+# built or tested: CI has it done while Debian 12's suite runs.
+debian13-tree:
+	bash tools/debian/test-in-tree.sh trixie $(DEBIAN13_TREE) deps-test deps-web
 
 # Every benchmark program's name ends in "bench" or "Bench"; the frame
 # figures add the instruction counts and the memory use. bench/README.md
