@@ -13,10 +13,10 @@ CMAKE_FLAGS ?=
 all: build
 
 deps:
-	@sh tools/install-deps.sh run
+	@bash tools/install-deps.sh run
 
 deps-test:
-	@sh tools/install-deps.sh test
+	@bash tools/install-deps.sh test
 
 # A player's configuration: the game and its tools, never the tests, whatever
 # test libraries the machine has or half-has.
@@ -39,7 +39,7 @@ run: game
 TEST_ENGINES ?= test-web-engines
 
 test:
-	@sh tools/install-deps.sh test web $(if $(TEST_ENGINES),engines)
+	@bash tools/install-deps.sh test web $(if $(TEST_ENGINES),engines)
 	$(MAKE) test-desktop LIST_SKIPPED=no
 	$(MAKE) test-web
 	$(if $(TEST_ENGINES),$(MAKE) $(TEST_ENGINES))
@@ -117,7 +117,7 @@ EMENV      = NODE_PATH=/usr/share/nodejs
 WEB_NODE   = $(WEB_BUILD)/node
 
 deps-web:
-	@sh tools/install-deps.sh web
+	@bash tools/install-deps.sh web
 
 WEB_TOOLS  = $(WEB_BUILD)/tools
 
@@ -161,7 +161,7 @@ test-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	$(WEB_TEST) --out $(WEB_BUILD)/test-out --skipped $(WEB_SKIPPED)
 
 deps-engines:
-	@sh tools/install-deps.sh engines
+	@bash tools/install-deps.sh engines
 
 # The suite's core (web_play_tests.py's CORE) in the other engines: Firefox
 # ESR headless, over WebDriver BiDi with puppeteer-core, and WebKitGTK, the

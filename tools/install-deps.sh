@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Installs the Debian packages that ZENK needs, skipping those already
 # present. Runs apt-get as root, or through sudo.
 #
@@ -11,7 +11,7 @@
 #   engines  the other browser engines the web tests play the page in:
 #          Firefox ESR, and WebKitGTK's WebDriver (with its MiniBrowser)
 #          under Xvfb
-set -e
+set -euo pipefail
 
 group_run="build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev"
 
@@ -45,7 +45,7 @@ for group in "$@"; do
 done
 
 installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+    [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" = "install ok installed" ]
 }
 
 missing=""
@@ -74,7 +74,7 @@ $sudo apt-get $lock update -q
 chosen=""
 for p in $missing; do
     for name in $(echo "$p" | tr '|' ' '); do
-        if apt-cache show "$name" 2>/dev/null | grep -q "^Package: $name\$"; then
+        if apt-cache show "$name" 2>/dev/null | grep "^Package: $name\$" > /dev/null; then
             p=$name
             break
         fi

@@ -1,9 +1,9 @@
-#!/bin/sh
+#!/bin/bash
 # Checks of the shipped sounds that need the outside tools.
 #   checkAudio.sh regenerate SOURCE_DIR  the generators rewrite every file byte for byte
 #   checkAudio.sh tune SOURCE_DIR        xmp renders the tune: no complaint, 45 s or more, audible, unclipped
 #   checkAudio.sh cues SOURCE_DIR        sox reads each cue as a 16-bit 22050 Hz WAV under 0.6 s, audible
-set -eu
+set -euo pipefail
 
 check=$1
 source=$2

@@ -48,7 +48,7 @@ def mirror(files, kind):
         for name, text in files.items():
             with open(os.path.join(etc, name), "w") as out:
                 out.write(text)
-        return subprocess.run(["sh", SCRIPT, kind, etc], capture_output=True, text=True, check=True).stdout.strip()
+        return subprocess.run(["bash", SCRIPT, kind, etc], capture_output=True, text=True, check=True).stdout.strip()
 
 
 class Mirror(unittest.TestCase):

@@ -45,7 +45,7 @@ class ReleaseMounts(unittest.TestCase):
         # A run stopped twice leaves the same place mounted twice.
         mount(under[0])
 
-        result = subprocess.run(["sh", SCRIPT, tree], capture_output=True, text=True)
+        result = subprocess.run(["bash", SCRIPT, tree], capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stderr)
         now = mountPoints()
         for where in under:
@@ -55,7 +55,7 @@ class ReleaseMounts(unittest.TestCase):
         self.assertEqual(result.stdout.count("unmounting"), 4, result.stdout)
 
     def test_a_tree_never_made_has_nothing_to_release(self):
-        result = subprocess.run(["sh", SCRIPT, "/nonexistent/zenk-tree"], capture_output=True, text=True)
+        result = subprocess.run(["bash", SCRIPT, "/nonexistent/zenk-tree"], capture_output=True, text=True)
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
 
 

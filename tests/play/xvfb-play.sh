@@ -7,6 +7,7 @@
 # socket, and Xlib, trying that socket first, would reach the other server.
 # -noreset keeps the server as it is when its last client leaves, instead of
 # restarting and turning away the clients that connect meanwhile.
+set -eu
 n=$((200 + $$ % 600))
 while [ -e "/tmp/.X$n-lock" ] || grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix; do
     n=$((n + 1))

@@ -13,7 +13,7 @@
 #   test that met it, with the stack that led there.
 # - --no-tests=error: a label or filter that matches no test fails the run
 #   rather than pass it empty.
-set -e
+set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 shift

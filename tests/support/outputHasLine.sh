@@ -3,13 +3,13 @@
 # exactly LINE. CTest's PASS_REGULAR_EXPRESSION alone would pass a command
 # that printed the line and then failed.
 # usage: outputHasLine.sh LINE COMMAND [ARGUMENT...]
-set -u
+set -eu
 line=$1
 shift
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-"$@" > "$out" 2>&1
-status=$?
+status=0
+"$@" > "$out" 2>&1 || status=$?
 cat "$out"
 [ "$status" -eq 0 ] || { echo "FAIL: $1 exited with status $status"; exit 1; }
 grep -qxF -e "$line" "$out" || { echo "FAIL: no line of the output reads: $line"; exit 1; }

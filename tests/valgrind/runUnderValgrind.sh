@@ -5,7 +5,7 @@
 # the run.
 #
 # usage: runUnderValgrind.sh <game binary> <asset tree> <suppressions>
-set -u
+set -euo pipefail
 game=$1
 assets=$2
 suppressions=$3
@@ -24,9 +24,11 @@ valgrind --tool=memcheck --error-exitcode=99 \
 pid=$!
 
 # CPU time of the game's main thread, in clock ticks (proc(5), fields 14
-# and 15, counted after the name in brackets).
+# and 15, counted after the name in brackets); nothing once it has ended.
 ticks() {
-    sed 's/.*) //' "/proc/$pid/task/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }'
+    local stat
+    stat=$(cat "/proc/$pid/task/$pid/stat" 2>/dev/null) || return 0
+    echo "${stat##*) }" | awk '{ print $12 + $13 }'
 }
 
 # Waits, for at most two minutes, until the command given succeeds; fails
@@ -36,7 +38,7 @@ await() {
     shift
     for _ in $(seq 1200); do
         "$@" && return 0
-        kill -0 "$pid" 2>/dev/null || { wait "$pid"; cat "$work/output"; echo "FAILED: the game ended before $what"; exit 1; }
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; cat "$work/output"; echo "FAILED: the game ended before $what"; exit 1; }
         sleep 0.1
     done
     kill -KILL "$pid"
@@ -50,18 +52,18 @@ await() {
 # frames, with no pause between them.
 await "start-up to end" grep -qx "Loading map maps/map_01.dat" "$work/output"
 started=$(ticks)
-frames_ran() { [ "$(ticks)" -ge $((started + 50)) ]; }
+frames_ran() { local now; now=$(ticks); [ -n "$now" ] && [ "$now" -ge $((started + 50)) ]; }
 await "frames to run" frames_ran
 kill -TERM "$pid"
-wait "$pid"
-status=$?
+status=0
+wait "$pid" || status=$?
 
 cat "$work/memcheck.log"
 echo "--- the game's output:"
 cat "$work/output"
 
 fail() { echo "FAILED: $*"; exit 1; }
-[ "$status" -eq 99 ] && fail "memcheck found errors"
+[ "$status" -ne 99 ] || fail "memcheck found errors"
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 grep -q "ERROR SUMMARY: 0 errors" "$work/memcheck.log" || fail "no clean error summary"
 grep -qx "Loading map maps/map_01.dat" "$work/output" || fail "level 1 was never loaded"

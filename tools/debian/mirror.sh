@@ -1,10 +1,11 @@
-#!/bin/sh
+#!/bin/bash
 # Prints the Debian mirror this machine's apt uses, read from its sources
 # (deb822 files in /etc/apt/sources.list.d/ first, then sources.list), so
 # a tree made from it fetches where the machine itself fetches.
 # usage: tools/debian/mirror.sh [main|security] [APT_ETC]
 #   main      the archive of the release and its updates (the default)
 #   security  the security archive, or nothing when the machine has none
+set -euo pipefail
 kind=${1:-main}
 etc=${2:-/etc/apt}
 
@@ -28,7 +29,9 @@ sources() {
     done
 }
 
+# The first source of the kind; awk reads to the end, so that no stage of
+# the pipe is cut off early.
 sources | awk -v kind="$kind" '
+    found { next }
     { security = 0; for (i = 2; i <= NF; i++) if ($i ~ /-security$|\/updates$/) security = 1 }
-    kind == "security" && security { print $1; exit }
-    kind == "main" && !security { print $1; exit }'
+    (kind == "security" && security) || (kind == "main" && !security) { print $1; found = 1 }'

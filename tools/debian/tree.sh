@@ -20,10 +20,10 @@ if [ "${ZENK_TREE_LOCK:-}" != "$lock" ]; then
     exec env ZENK_TREE_LOCK="$lock" flock "$lock" sh "$0" "$suite" "$tree" "$@"
 fi
 # So whoever holds the lock owns every mount under the tree.
-sh "$here/release-mounts.sh" "$tree"
+bash "$here/release-mounts.sh" "$tree"
 
-mirror=$(sh "$here/mirror.sh" main)
-security=$(sh "$here/mirror.sh" security)
+mirror=$(bash "$here/mirror.sh" main)
+security=$(bash "$here/mirror.sh" security)
 [ -n "$mirror" ] || { echo "tree.sh: no Debian mirror found in this machine's apt sources" >&2; exit 1; }
 
 if ! command -v debootstrap >/dev/null; then
