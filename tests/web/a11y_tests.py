@@ -3,7 +3,7 @@ through Chromium's accessibility tree (the DevTools protocol's
 Accessibility.getFullAXTree), never its canvas. A player who hears the
 board's grid of named cells and the log of what happened plays levels 1 to
 3 with the solver's solutions of the boards the grid names, and every
-sentence is checked against what the rules model (tests/play/zenkplay.py)
+sentence is checked against what the rules model (tests/support/rulesModel/zenkplay.py)
 says the press before it did; a small level of our own offers every other
 outcome. The level editor is drawn by keyboard alone, and axe-core checks
 both pages in the states a player meets. Run by web_play_tests.py, whose

@@ -4,7 +4,7 @@ level links; the dead-end warning on level 3; Hint's three stages (the piece
 marked, the walk to it, the push played), by key and by button, and three
 presses a push from a level's start until it is cleared; the count of steps
 against the fewest; Show solution from partway through a level. Boards are read back
-from the canvas and checked by the rules model of tests/play/zenkplay.py.
+from the canvas and checked by the rules model of tests/support/rulesModel/zenkplay.py.
 Run by web_play_tests.py, which sets level_tests.RUNNER.
 """
 

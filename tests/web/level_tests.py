@@ -5,7 +5,7 @@ first solution shown before the fewest steps and carried by Share and Show
 solution, links good and bad played on the game page, and the solver's
 solutions shown on it.
 Boards are read back from the canvases and checked by the rules model of
-tests/play/zenkplay.py. Run by web_play_tests.py, which sets RUNNER.
+tests/support/rulesModel/zenkplay.py. Run by web_play_tests.py, which sets RUNNER.
 """
 
 import os
