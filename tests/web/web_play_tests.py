@@ -21,13 +21,18 @@ import time
 import unittest
 import wave
 
-import collection_tests
-import help_tests
-import level_tests
-import webdriver
-import webgame
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The harness, and a folder of suites for each folder of the page's sources
+# (src/platform/web), each suite importing the others by name.
+for folder in ("support", "game", "editor", "levels"):
+    sys.path.insert(0, os.path.join(HERE, folder))
 
-sys.path.insert(0, os.path.join(webgame.HERE, "..", "play"))
+import collection_tests  # noqa: E402
+import help_tests  # noqa: E402
+import level_tests  # noqa: E402
+import webdriver  # noqa: E402
+import webgame  # noqa: E402
+
 import play_tests as pt  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
@@ -54,7 +59,7 @@ def cue_lengths():
     return lengths
 
 
-WEB_PAGES = os.path.join(webgame.HERE, "..", "..", "src", "platform", "web")
+WEB_PAGES = os.path.join(HERE, "..", "..", "src", "platform", "web")
 
 
 def part_globals():

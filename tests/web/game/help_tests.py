@@ -19,7 +19,7 @@ from webgame import HERE, zp
 
 import play_tests as pt
 
-sys.path.insert(0, os.path.join(HERE, "..", "solver"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "solver"))
 import bfs_oracle  # noqa: E402
 
 WARNING = "This board can no longer be cleared"

@@ -19,7 +19,7 @@ from webgame import zp
 import play_tests as pt
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BAD_TEXTS = os.path.normpath(os.path.join(HERE, "..", "solver", "badLevelTexts"))
+BAD_TEXTS = os.path.normpath(os.path.join(HERE, "..", "..", "solver", "badLevelTexts"))
 
 # The test's own writer of the text format, for whole 14 x 10 boards: the
 # page must read what it writes as these boards.

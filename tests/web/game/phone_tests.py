@@ -477,7 +477,7 @@ class OfflineTest(PhoneCase):
         self.assertEqual(play.game.browser.request("installabilityErrors"), [])
 
 
-SOURCE = os.path.normpath(os.path.join(webgame.HERE, "..", ".."))
+SOURCE = os.path.normpath(os.path.join(webgame.HERE, "..", "..", ".."))
 WEB_SOURCE = os.path.join(SOURCE, "src", "platform", "web", "game")
 
 

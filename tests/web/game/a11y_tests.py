@@ -36,7 +36,7 @@ PAGE_WAIT = 20  # seconds for the page to answer a press
 
 def level_names():
     """The levels' names, from the level designer's table."""
-    path = os.path.join(webgame.HERE, "..", "..", "tools", "solver", "levels.md")
+    path = os.path.join(webgame.HERE, "..", "..", "..", "tools", "solver", "levels.md")
     with open(path) as f:
         return {int(number): name for number, name in re.findall(r"^\| (\d+) \| ([^|]+?) \|", f.read(), re.M)}
 
