@@ -383,7 +383,7 @@ def RUNNER():
 def play_collection(test, text, boards):
     """A WebPlay on index.html#levels=...: its boards in the last levels'
     places, the game going from one to the next."""
-    import web_play_tests as wpt
+    import webplay as wpt
 
     class CollectionPlay(wpt.WebPlay):
         def level_board(self):
