@@ -139,9 +139,9 @@ $(WEB_TOOLS)/node_modules/.package-lock.json: tools/web/package.json tools/web/p
 
 # puppeteer-core, to drive Debian's Chromium, installed from the pinned
 # package.json and lock file into the build tree.
-$(WEB_NODE)/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+$(WEB_NODE)/node_modules/.package-lock.json: tests/web/support/package.json tests/web/support/package-lock.json
 	mkdir -p $(WEB_NODE)
-	cp tests/web/package.json tests/web/package-lock.json $(WEB_NODE)/
+	cp tests/web/support/package.json tests/web/support/package-lock.json $(WEB_NODE)/
 	cd $(WEB_NODE) && npm ci --no-audit --no-fund
 
 # The level solver, which gives the web tests and benchmarks their solutions.
@@ -166,7 +166,7 @@ deps-engines:
 # The suite's core (web_play_tests.py's CORE) in the other engines: Firefox
 # ESR headless, over WebDriver BiDi with puppeteer-core, and WebKitGTK, the
 # engine of every browser on an iPhone, its MiniBrowser under Xvfb driven by
-# WebKitWebDriver (tests/web/webdriver.py).
+# WebKitWebDriver (tests/web/support/webdriver.py).
 test-web-engines: deps-web deps-engines web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	rm -f $(ENGINES_SKIPPED)
 	$(WEB_TEST) --browser firefox --out $(WEB_BUILD)/test-out-firefox \

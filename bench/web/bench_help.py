@@ -29,7 +29,9 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web", "support"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web", "game"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web", "editor"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "play"))
 
 import help_tests  # noqa: E402

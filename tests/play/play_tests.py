@@ -12,9 +12,9 @@ import os
 import sys
 import unittest
 
-import zenkplay as zp
-
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "rulesModel"))
+import zenkplay as zp  # noqa: E402
 import ctestunit  # noqa: E402
 import zenksdl  # noqa: E402
 

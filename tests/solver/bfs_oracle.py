@@ -49,7 +49,7 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "play"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "rulesModel"))
 from zenkplay import COLUMNS as VISIBLE_COLUMNS, FLOOR, PIECES, ROWS as VISIBLE_ROWS, WALL  # noqa: E402
 from zenkplay import after_push, step_outcome  # noqa: E402
 

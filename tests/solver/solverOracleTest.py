@@ -22,7 +22,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "play"))
+sys.path.insert(0, os.path.join(HERE, "..", "support", "rulesModel"))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import bfs_oracle  # noqa: E402
 import ctestunit  # noqa: E402

@@ -4,7 +4,7 @@ level links; the dead-end warning on level 3; Hint's three stages (the piece
 marked, the walk to it, the push played), by key and by button, and three
 presses a push from a level's start until it is cleared; the count of steps
 against the fewest; Show solution from partway through a level. Boards are read back
-from the canvas and checked by the rules model of tests/play/zenkplay.py.
+from the canvas and checked by the rules model of tests/support/rulesModel/zenkplay.py.
 Run by web_play_tests.py, which sets level_tests.RUNNER.
 """
 
@@ -19,7 +19,7 @@ from webgame import HERE, zp
 
 import play_tests as pt
 
-sys.path.insert(0, os.path.join(HERE, "..", "solver"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "solver"))
 import bfs_oracle  # noqa: E402
 
 WARNING = "This board can no longer be cleared"

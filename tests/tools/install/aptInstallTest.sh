@@ -8,10 +8,12 @@
 # machine where zenk is installed already (which this test would replace
 # and then remove), it installs nothing, says why, and exits 77, which
 # CTest reports as skipped.
-# Usage: aptInstallTest.sh BUILD_DIR SCRIPT_DIR
+# Usage: aptInstallTest.sh BUILD_DIR INSTALL_DIR
+# (INSTALL_DIR: tools/install)
 set -eu
 build=$1
 here=$(cd "$2" && pwd)
+tests=$(cd "$(dirname "$0")" && pwd)
 
 skip() {
     echo "SKIPPED: $1"
@@ -64,7 +66,7 @@ moves=$(zenk-solve --moves /usr/share/games/zenk/maps/map_01.dat 5 3) ||
     fail "the installed zenk-solve did not solve level 1"
 echo "$moves" | grep -qx '[UDLR0-3]*' || fail "zenk-solve printed no moves: $moves"
 [ "$(man -w 6 zenk)" = /usr/share/man/man6/zenk.6.gz ] || fail "man does not find zenk(6)"
-xvfb-run -a -s "-screen 0 640x480x24" sh "$here/playInstalled.sh" zenk "$work/play.log"
+xvfb-run -a -s "-screen 0 640x480x24" sh "$tests/playInstalled.sh" zenk "$work/play.log"
 
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q zenk \
     > "$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt-get purge zenk failed"; }

@@ -1,9 +1,10 @@
 """ZENK on a phone or tablet: the page on a touch screen of a phone's size
 (a mobile viewport with touch, its pixel ratio), played by swipes and taps
 through the DevTools protocol's touch events, its canvas checked against the
-rules after every step as the key tests check it. Also the page's offline
-copy and Chromium's installability check. Run by web_play_tests.py, whose
-browser, site and cases these share.
+rules after every step as the key tests check it (and, on a phone's screen
+too, the offline copy: offline_tests.py). Also the app's icons against the
+generator and the manifest. Run by web_play_tests.py, whose browser, site
+and cases these share.
 """
 
 import collections
@@ -16,9 +17,9 @@ import tempfile
 import unittest
 
 import help_tests
-import web_play_tests as wpt
+import webplay as wpt
 import webgame
-from web_play_tests import WebCase, pt, zp
+from webplay import WebCase, pt, zp
 
 # Screens as (width, height, device pixel ratio), in CSS pixels.
 PHONE = (390, 844, 3)
@@ -442,42 +443,7 @@ class DirectionButtonsTest(PhoneCase):
                 play.check_console(self)
 
 
-class OfflineTest(PhoneCase):
-    def test_after_one_visit_the_game_opens_and_plays_with_no_network(self):
-        play = self.play()
-        game = play.game
-        game.wait_for("navigator.serviceWorker.controller !== null", 30,
-                      "the offline copy to take charge of the page")
-        game.browser.request("offline", offline=True)
-        try:
-            game.browser.request("reload")
-            game.released_at = None
-            game.wait_for("window.Module && Module.framesShown >= 1", 30, "the first frame offline")
-            play.board = zp.Board.level(pt.CONFIG.data, 1)
-            play.expect("level 1, offline")
-            play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
-            game.wait_for("window.zenkMedia.length && !window.zenkMedia[0].paused"
-                          " && window.zenkMedia[0].currentTime > 0", 20, "the tune, offline")
-        finally:
-            game.browser.request("offline", offline=False)
-
-    def test_the_site_keeps_one_copy_of_one_build(self):
-        play = self.play()
-        game = play.game
-        game.wait_for("navigator.serviceWorker.controller !== null", 30, "the offline copy")
-        caches = game.evaluate("caches.keys()")
-        self.assertEqual(len(caches), 1, caches)
-        cached = game.evaluate("caches.open(%r).then(c => c.keys()).then(keys =>"
-                               " keys.map(r => new URL(r.url).pathname))" % caches[0])
-        site = sorted("/" + name for name in os.listdir(wpt.SITE.folder) if name != "sw.js")
-        self.assertEqual(sorted(set(cached)), site)
-
-    def test_chromium_finds_the_page_installable(self):
-        play = self.play()
-        self.assertEqual(play.game.browser.request("installabilityErrors"), [])
-
-
-SOURCE = os.path.normpath(os.path.join(webgame.HERE, "..", ".."))
+SOURCE = os.path.normpath(os.path.join(webgame.HERE, "..", "..", ".."))
 WEB_SOURCE = os.path.join(SOURCE, "src", "platform", "web", "game")
 
 

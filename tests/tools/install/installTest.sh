@@ -1,12 +1,14 @@
 #!/bin/bash
 # Installs the build into a temporary prefix, checks what went where, moves
 # the whole prefix and plays the game from its new place.
-# Usage: installTest.sh BUILD_DIR SCRIPT_DIR
+# Usage: installTest.sh BUILD_DIR INSTALL_DIR
+# (INSTALL_DIR: tools/install)
 # A pipe fails when any part of it does (pipefail): a find that fails
 # leaves no list for the checks to pass on.
 set -euo pipefail
 build=$1
 here=$2
+tests=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf --one-file-system "$work"' EXIT
@@ -89,4 +91,4 @@ wait "$game" || status=$?
 [ "$status" -eq 0 ] || { cat "$work/linked.log"; fail "the game started through a link did not quit cleanly (status $status)"; }
 grep -q "Tiles file not found" "$work/linked.log" && fail "started through a link, the game missed its assets"
 
-xvfb-run -a -s "-screen 0 640x480x24" sh "$here/playInstalled.sh" "$work/moved/bin/zenk" "$work/play.log"
+xvfb-run -a -s "-screen 0 640x480x24" sh "$tests/playInstalled.sh" "$work/moved/bin/zenk" "$work/play.log"

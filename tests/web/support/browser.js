@@ -1,5 +1,5 @@
 // Debian's Chromium, headless, driven through the DevTools protocol with
-// puppeteer-core for the web tests and the benchmark (tests/web/webgame.py),
+// puppeteer-core for the web tests and the benchmark (webgame.py),
 // or Debian's Firefox ESR, headless, over WebDriver BiDi.
 // One request per line on standard input, one JSON answer per line on
 // standard output: {"id", "ok": true, "value"} or {"id", "ok": false, "error"}.

@@ -19,7 +19,7 @@ from webgame import zp
 import play_tests as pt
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BAD_TEXTS = os.path.normpath(os.path.join(HERE, "..", "solver", "badLevelTexts"))
+BAD_TEXTS = os.path.normpath(os.path.join(HERE, "..", "..", "solver", "badLevelTexts"))
 
 # The test's own writer of the text format, for whole 14 x 10 boards: the
 # page must read what it writes as these boards.
@@ -383,7 +383,7 @@ def RUNNER():
 def play_collection(test, text, boards):
     """A WebPlay on index.html#levels=...: its boards in the last levels'
     places, the game going from one to the next."""
-    import web_play_tests as wpt
+    import webplay as wpt
 
     class CollectionPlay(wpt.WebPlay):
         def level_board(self):

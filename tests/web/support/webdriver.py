@@ -20,7 +20,7 @@ import urllib.request
 
 from webgame import HERE, BrowserError
 
-XVFB = os.path.join(HERE, "..", "play", "xvfb-play.sh")
+XVFB = os.path.join(HERE, "..", "..", "play", "xvfb-play.sh")
 
 def read_probe(name):
     with open(os.path.join(HERE, name)) as f:

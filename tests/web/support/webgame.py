@@ -19,8 +19,9 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "play"))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "play"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "support", "rulesModel"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "web"))
 
 import serve  # noqa: E402
 import zenkplay as zp  # noqa: E402

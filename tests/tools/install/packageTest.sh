@@ -3,10 +3,12 @@
 # the fields, the layout of a game package, the desktop entry, the AppStream
 # metadata, the manual pages, the changelog and the icons; then unpacks it
 # and runs the solver and the game from the unpacked tree.
-# Usage: packageTest.sh BUILD_DIR SCRIPT_DIR VERSION
+# Usage: packageTest.sh BUILD_DIR INSTALL_DIR VERSION
+# (INSTALL_DIR: tools/install)
 set -eu
 build=$1
 here=$(cd "$2" && pwd)
+tests=$(cd "$(dirname "$0")" && pwd)
 version=$3
 source=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
@@ -130,4 +132,4 @@ cd "$work/elsewhere"
 moves=$("$usr/games/zenk-solve" --moves "$usr/share/games/zenk/maps/map_01.dat" 5 3) ||
     fail "the unpacked zenk-solve did not solve level 1"
 echo "$moves" | grep -qx '[UDLR0-3]*' || fail "zenk-solve printed no moves: $moves"
-xvfb-run -a -s "-screen 0 640x480x24" sh "$here/playInstalled.sh" "$usr/games/zenk" "$work/play.log"
+xvfb-run -a -s "-screen 0 640x480x24" sh "$tests/playInstalled.sh" "$usr/games/zenk" "$work/play.log"

@@ -1,0 +1,45 @@
+"""The page's offline copy (src/platform/web/offline), on a phone's screen:
+after one visit the game opens and plays with no network, the site is kept
+once, and Chromium finds the page installable.
+"""
+
+import os
+
+import webplay as wpt
+from phone_tests import PhoneCase
+from webplay import pt, zp
+
+
+class OfflineTest(PhoneCase):
+    def test_after_one_visit_the_game_opens_and_plays_with_no_network(self):
+        play = self.play()
+        game = play.game
+        game.wait_for("navigator.serviceWorker.controller !== null", 30,
+                      "the offline copy to take charge of the page")
+        game.browser.request("offline", offline=True)
+        try:
+            game.browser.request("reload")
+            game.released_at = None
+            game.wait_for("window.Module && Module.framesShown >= 1", 30, "the first frame offline")
+            play.board = zp.Board.level(pt.CONFIG.data, 1)
+            play.expect("level 1, offline")
+            play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
+            game.wait_for("window.zenkMedia.length && !window.zenkMedia[0].paused"
+                          " && window.zenkMedia[0].currentTime > 0", 20, "the tune, offline")
+        finally:
+            game.browser.request("offline", offline=False)
+
+    def test_the_site_keeps_one_copy_of_one_build(self):
+        play = self.play()
+        game = play.game
+        game.wait_for("navigator.serviceWorker.controller !== null", 30, "the offline copy")
+        caches = game.evaluate("caches.keys()")
+        self.assertEqual(len(caches), 1, caches)
+        cached = game.evaluate("caches.open(%r).then(c => c.keys()).then(keys =>"
+                               " keys.map(r => new URL(r.url).pathname))" % caches[0])
+        site = sorted("/" + name for name in os.listdir(wpt.SITE.folder) if name != "sw.js")
+        self.assertEqual(sorted(set(cached)), site)
+
+    def test_chromium_finds_the_page_installable(self):
+        play = self.play()
+        self.assertEqual(play.game.browser.request("installabilityErrors"), [])
