@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "pressSearch.h"
-#include "solver/board.h"
-#include "solver/levelCheck.h"
-#include "solver/levelTable.h"
-#include "solver/search.h"
-#include "solver/verdict.h"
+#include "oracle/pressSearch.h"
+#include "levels/mapFile.h"
+#include "solver/verdict/levelCheck.h"
+#include "levels/levelTable.h"
+#include "solver/solve.h"
+#include "solver/verdict/verdict.h"
 
 namespace {
 

@@ -10,18 +10,18 @@
 #include <cstdio>
 #include <string>
 
-#include "pressSearch.h"
-#include "pushSpace.h"
+#include "oracle/pressSearch.h"
+#include "oracle/pushSpace.h"
 #include "rules/cellKind.h"
 #include "seededRooms.h"
-#include "solver/census.h"
-#include "solver/cutClosedArea.h"
-#include "solver/cutFrozen.h"
-#include "solver/cutLonelyChoosers.h"
-#include "solver/cutNoPairing.h"
-#include "solver/grid.h"
-#include "solver/pushBound.h"
-#include "solver/roomGenerator.h"
+#include "solver/model/census.h"
+#include "solver/bound/cuts/cutClosedArea.h"
+#include "solver/bound/cuts/cutFrozen.h"
+#include "solver/bound/cuts/cutLonelyChoosers.h"
+#include "solver/bound/cuts/cutNoPairing.h"
+#include "solver/model/grid.h"
+#include "solver/bound/pushBound.h"
+#include "rooms/roomGenerator.h"
 
 namespace {
 

@@ -10,21 +10,21 @@
 #include <utility>
 #include <vector>
 
-#include "pressSearch.h"
+#include "oracle/pressSearch.h"
 #include "seededRooms.h"
 #include "rules/cellKind.h"
-#include "solver/fewestPresses.h"
-#include "solver/grid.h"
-#include "solver/levelCheck.h"
-#include "solver/oneAtATime.h"
-#include "solver/playerStep.h"
-#include "solver/pushBound.h"
-#include "solver/pushGraph.h"
-#include "solver/roomGenerator.h"
-#include "solver/search.h"
-#include "solver/solutionText.h"
-#include "solver/tidySolution.h"
-#include "solver/verdict.h"
+#include "solver/search/fewestPresses.h"
+#include "solver/model/grid.h"
+#include "solver/verdict/levelCheck.h"
+#include "solver/search/oneAtATime.h"
+#include "solver/model/press.h"
+#include "solver/bound/pushBound.h"
+#include "solver/search/pushGraph.h"
+#include "rooms/roomGenerator.h"
+#include "solver/solve.h"
+#include "solver/verdict/solutionText.h"
+#include "solver/search/tidySolution.h"
+#include "solver/verdict/verdict.h"
 
 namespace {
 

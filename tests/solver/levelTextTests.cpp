@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "rules/cellKind.h"
-#include "solver/levelTable.h"
-#include "solver/levelText.h"
-#include "solver/roomGenerator.h"
+#include "levels/levelTable.h"
+#include "levels/levelText.h"
+#include "rooms/roomGenerator.h"
 
 namespace {
 

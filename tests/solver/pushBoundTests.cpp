@@ -11,15 +11,15 @@
 
 #include "drawnBoard.h"
 #include "rules/cellKind.h"
-#include "solver/census.h"
-#include "solver/cutClosedArea.h"
-#include "solver/cutConfinedLines.h"
-#include "solver/cutFrozen.h"
-#include "solver/cutLonelyChoosers.h"
-#include "solver/cutNoPairing.h"
-#include "solver/grid.h"
-#include "solver/pushBound.h"
-#include "solver/search.h"
+#include "solver/model/census.h"
+#include "solver/bound/cuts/cutClosedArea.h"
+#include "solver/bound/cuts/cutConfinedLines.h"
+#include "solver/bound/cuts/cutFrozen.h"
+#include "solver/bound/cuts/cutLonelyChoosers.h"
+#include "solver/bound/cuts/cutNoPairing.h"
+#include "solver/model/grid.h"
+#include "solver/bound/pushBound.h"
+#include "solver/solve.h"
 
 namespace {
 

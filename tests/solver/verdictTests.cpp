@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "drawnBoard.h"
-#include "solver/roomGenerator.h"
-#include "solver/verdict.h"
+#include "rooms/roomGenerator.h"
+#include "solver/verdict/verdict.h"
 
 namespace {
 

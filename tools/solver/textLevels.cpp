@@ -5,10 +5,10 @@
 #include <sstream>
 #include <vector>
 
-#include "solver/board.h"
-#include "solver/levelCheck.h"
-#include "solver/levelTable.h"
-#include "solver/levelText.h"
+#include "levels/mapFile.h"
+#include "solver/verdict/levelCheck.h"
+#include "levels/levelTable.h"
+#include "levels/levelText.h"
 
 int checkLevelTextFile(const std::string& path, size_t memoryBudget)
 {

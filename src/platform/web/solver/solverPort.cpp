@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "solver/levelTable.h"
-#include "solver/levelText.h"
-#include "solver/search.h"
-#include "solver/solutionText.h"
-#include "solver/verdict.h"
+#include "levels/levelTable.h"
+#include "levels/levelText.h"
+#include "solver/solve.h"
+#include "solver/verdict/solutionText.h"
+#include "solver/verdict/verdict.h"
 
 // Now and then during a search: the positions stored so far, for the worker
 // to pass on to the page (solver-worker.js's zenkProgress, which keeps to
