@@ -1,13 +1,17 @@
 #pragma once
 
+// The solver's face: what a search is asked (SearchOptions), what it says
+// (SearchResult), and the presses of a solution (Step). replay.h plays a
+// solution back; everything under this folder is how solve() finds one.
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "levels/mapFile.h"
-#include "solver/model/geometry.h"
 #include "rules/pushRule.h"
+#include "solver/model/geometry.h"
 
 // One arrow press that the game acts on.
 struct Step {
@@ -84,16 +88,3 @@ struct SearchResult {
 // presses the game acts on.
 SearchResult solve(const Board& board, int startCol, int startRow,
                    const SearchOptions& options = SearchOptions());
-
-// True when the position's visible board holds no piece: the level is solved.
-bool isSolved(const Board& board);
-
-// Plays the steps on `board` with the player on (col, row), by the same rules
-// as the search. Returns false at the first step that the game would not act
-// on, that restarts the level or that comes after the level is solved;
-// `board`, `col` and `row` then show the position before that step.
-bool replay(Board& board, int& col, int& row, const std::vector<Step>& steps);
-
-// One press played on a plain board, the player on `player`; fills in what
-// the step did. False, with nothing changed, where replay would stop.
-bool playStep(Board& position, int& player, Step& step);

@@ -6,6 +6,7 @@
 #include "oracle/pressSearch.h"
 #include "rules/cellKind.h"
 #include "rooms/roomGenerator.h"
+#include "solver/replay.h"
 #include "solver/store/guessCache.h"
 #include "solver/solve.h"
 #include "solver/store/stateStore.h"

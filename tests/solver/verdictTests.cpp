@@ -4,6 +4,7 @@
 
 #include "drawnBoard.h"
 #include "rooms/roomGenerator.h"
+#include "solver/replay.h"
 #include "solver/verdict/verdict.h"
 
 namespace {

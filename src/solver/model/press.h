@@ -4,7 +4,6 @@
 #include "rules/cellKind.h"
 #include "rules/pushRule.h"
 #include "solver/model/geometry.h"
-#include "solver/solve.h"
 
 // What one arrow press does to a position, worked out from the game's rule
 // table. `cellAt(index)` reads a cell of the position, so the search (packed

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "solver/model/grid.h"
-#include "solver/solve.h"
 
 // Where the figure can walk on a board without pushing anything, and how
 // far: a breadth-first walk over the cells a step stands on. The push search
@@ -56,16 +55,3 @@ private:
     int smallest_ = 0;
     int nextSmallest_ = 0;  // the smallest but one, or the smallest if alone
 };
-
-// One push of a solution: the piece on `pushed` goes a cell in `direction`,
-// and `choice` is the kind picked if that merges by choice (else -1).
-struct PushTaken {
-    int pushed;
-    Direction direction;
-    int choice;
-};
-
-// The presses that make `pushes` in turn from the level as loaded with the
-// figure on `start`: before each push, a shortest walk to the cell behind
-// the piece. Each step says what it did, as replay() would.
-std::vector<Step> stepsOfPushes(const Grid& grid, int start, const std::vector<PushTaken>& pushes);

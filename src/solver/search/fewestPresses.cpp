@@ -6,6 +6,7 @@
 #include "rules/cellKind.h"
 #include "solver/model/press.h"
 #include "solver/model/pushes.h"
+#include "solver/search/stepsOfPushes.h"
 
 FewestPresses::FewestPresses(const Grid& grid, const SearchOptions& options, PushesLeft pushesLeft,
                              size_t bytesElsewhere, size_t positionsElsewhere)

@@ -7,6 +7,7 @@
 #include "rules/pushRule.h"
 #include "solver/model/press.h"
 #include "solver/model/pushes.h"
+#include "solver/search/stepsOfPushes.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "rules/cellKind.h"
 #include "solver/model/pushes.h"
+#include "solver/search/stepsOfPushes.h"
 
 PushGraph::PushGraph(const Grid& grid, const SearchOptions& options, const PushBound* prune)
     : grid_(grid),

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -179,8 +178,3 @@ private:
     bool untilSolved_ = false;
     std::vector<Order> orders_{Order{}};
 };
-
-// The orders the race for a first solution takes turns in (search.cpp): the
-// bound weighed thrice plus the pushes made, then the pieces left first with
-// the bound weighed once and ten times.
-inline constexpr std::array<PushGraph::Order, 3> raceOrders{{{3, false}, {1, true}, {10, true}}};

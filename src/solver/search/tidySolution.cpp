@@ -6,6 +6,7 @@
 #include "solver/model/press.h"
 #include "solver/model/pushes.h"
 #include "solver/model/walk.h"
+#include "solver/search/stepsOfPushes.h"
 
 namespace {
 

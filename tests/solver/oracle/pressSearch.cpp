@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "solver/model/press.h"
+#include "solver/replay.h"
 #include "solver/solve.h"
 #include "oracle/stateCodec.h"
 #include "solver/store/stateStore.h"
