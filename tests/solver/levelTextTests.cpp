@@ -31,7 +31,7 @@ TextLevel shippedLevel(int level)
     TextLevel entry;
     std::string error;
     EXPECT_TRUE(readMapFile(sourceDir + "/data/maps/" + levelFileName(level), entry.board, error)) << error;
-    entry.start = levelStarts[level - 1];
+    entry.start = levelStart(level);
     return entry;
 }
 

@@ -119,7 +119,7 @@ std::vector<LevelReport> checkLevelSet(const std::string& directory, const Searc
     std::vector<LevelReport> reports;
     for (int level = 1; level <= levelCount; ++level)
         reports.push_back(checkLevel(directory + "/" + levelFileName(level), level,
-                                     levelStarts[level - 1], search));
+                                     levelStart(level), search));
     return reports;
 }
 

@@ -128,15 +128,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int 
     return answer.c_str();
 }
 
-// The start cell of level 1 to 15, from the solver's level table.
+// The start cell of level 1 to 15, from the level table.
 extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartCol(int level)
 {
-    return level >= 1 && level <= levelCount ? levelStarts[level - 1].col : -1;
+    return level >= 1 && level <= levelCount ? levelStart(level).col : -1;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartRow(int level)
 {
-    return level >= 1 && level <= levelCount ? levelStarts[level - 1].row : -1;
+    return level >= 1 && level <= levelCount ? levelStart(level).row : -1;
 }
 
 // The bytes of memory the solver's module holds: what its searches have
