@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,7 +67,7 @@ bool parseMapText(const std::string& text, Board& board, std::string& error)
                         " x " + std::to_string(value);
                 return false;
             }
-            if (static_cast<long long>(sizeX) * value > maxBoardCells) {
+            if (!mapSizesFit(sizeX, value, maxBoardCells)) {
                 error = "a grid of " + std::to_string(sizeX) + " x " + std::to_string(value) +
                         " holds more than the " + std::to_string(maxBoardCells) +
                         " cells the game's map can hold";
@@ -114,4 +115,21 @@ bool readMapFile(const std::string& path, Board& board, std::string& error)
         return false;
     }
     return true;
+}
+
+void writeMap(std::ostream& out, std::int32_t sizeX, std::int32_t sizeY,
+              const std::int32_t* cells, MapLayout layout)
+{
+    const bool rows = layout == MapLayout::rowALine;
+    out << sizeX << (rows ? ' ' : '\n') << sizeY << '\n';
+    const std::int64_t count = static_cast<std::int64_t>(sizeX) * sizeY;
+    for (std::int64_t k = 0; k < count; ++k)
+        out << cells[k] << (rows && (k + 1) % sizeX != 0 ? ' ' : '\n');
+}
+
+std::string mapText(const Board& board)
+{
+    std::ostringstream out;
+    writeMap(out, board.sizeX, board.sizeY, board.cells.data(), MapLayout::rowALine);
+    return out.str();
 }

@@ -1,6 +1,5 @@
 #include "rooms/roomGenerator.h"
 
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -53,14 +52,4 @@ bool generateRoom(int width, int height, int pieces, uint32_t seed, GeneratedRoo
     }
     room.start = LevelStart{free.back() % board.sizeX, free.back() / board.sizeX};
     return true;
-}
-
-std::string mapText(const Board& board)
-{
-    std::ostringstream out;
-    out << board.sizeX << ' ' << board.sizeY << '\n';
-    for (int row = 0; row < board.sizeY; ++row)
-        for (int col = 0; col < board.sizeX; ++col)
-            out << board.at(col, row) << (col + 1 < board.sizeX ? ' ' : '\n');
-    return out.str();
 }

@@ -23,6 +23,3 @@ constexpr int roomMaxHeight = 8;
 // has no cell left for the start.
 bool generateRoom(int width, int height, int pieces, uint32_t seed, GeneratedRoom& room,
                   std::string& error);
-
-// The board as a map file's text: the sizes, then a row of cells per line.
-std::string mapText(const Board& board);
