@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "map/boardSize.h"
 #include "rules/cellKind.h"
 #include "levels/levelLegend.h"
 
@@ -183,14 +184,14 @@ bool readGridRow(const Line& line, LevelDraft& draft, TextError& error)
                                                           "with those lines before or after them"};
         return false;
     }
-    if (static_cast<int>(draft.rows.size()) == textBoardRows) {
+    if (static_cast<int>(draft.rows.size()) == boardRows) {
         error = {line.number, 1, "at most 10 rows in a level, the board's height"};
         return false;
     }
     if (draft.rows.empty()) draft.firstRowLine = line.number;
     for (size_t at = 0; at < line.text.size(); ++at) {
         const int column = columnOf(line.text, at);
-        if (column > textBoardColumns) {
+        if (column > boardColumns) {
             error = {line.number, column, "at most 14 cells in a row, the board's width"};
             return false;
         }
@@ -218,12 +219,12 @@ void placeOnBoard(LevelDraft& draft)
 {
     size_t width = 0;
     for (const std::string& row : draft.rows) width = std::max(width, row.size());
-    const int left = (textBoardColumns - static_cast<int>(width)) / 2;
-    const int top = (textBoardRows - static_cast<int>(draft.rows.size())) / 2;
+    const int left = (boardColumns - static_cast<int>(width)) / 2;
+    const int top = (boardRows - static_cast<int>(draft.rows.size())) / 2;
     Board& board = draft.level.board;
-    board.sizeX = textBoardColumns;
-    board.sizeY = textBoardRows;
-    board.cells.assign(textBoardColumns * textBoardRows, Wall);
+    board.sizeX = boardColumns;
+    board.sizeY = boardRows;
+    board.cells.assign(boardColumns * boardRows, Wall);
     for (size_t row = 0; row < draft.rows.size(); ++row)
         for (size_t col = 0; col < draft.rows[row].size(); ++col)
             board.cells[board.index(left + col, top + row)] = symbolOf(draft.rows[row][col])->cell;

@@ -5,6 +5,7 @@
 
 #include "levels/mapFile.h"
 #include "levels/levelTable.h"
+#include "map/boardSize.h"
 
 // Levels as plain text, one character a cell, many to a file (docs/levels.md
 // has the grammar):
@@ -17,9 +18,8 @@
 // The one reader and writer of the format: zenk-solve reads collections with
 // it, and the page reads and writes them through the solver's module.
 
-// A level of the game: a 14 x 10 board of cells 0 to 7 and a start cell on it.
-constexpr int textBoardColumns = 14;
-constexpr int textBoardRows = 10;
+// A level of the game: a board of the game's size (map/boardSize.h) of
+// cells 0 to 7, and a start cell on it.
 
 struct TextLevel {
     std::string title;  // each of the three on one line, or empty

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "map/boardSize.h"
 #include "rules/cellKind.h"
 #include "levels/levelLegend.h"
 #include "levels/levelText.h"
@@ -35,8 +36,8 @@ void spanPlacedBack(int low, int high, int size, int& begin, int& end)
 bool writableLevel(const TextLevel& level)
 {
     const Board& board = level.board;
-    if (board.sizeX != textBoardColumns || board.sizeY != textBoardRows ||
-        board.cells.size() != static_cast<size_t>(textBoardColumns * textBoardRows) ||
+    if (board.sizeX != boardColumns || board.sizeY != boardRows ||
+        board.cells.size() != static_cast<size_t>(boardColumns * boardRows) ||
         !board.inside(level.start.col, level.start.row))
         return false;
     for (int cell : board.cells)

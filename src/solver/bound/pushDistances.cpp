@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "map/boardSize.h"
 #include "rules/cellKind.h"
 #include "solver/model/press.h"
 
@@ -14,10 +15,6 @@ constexpr int tableLimit = 200;
 // The cells a piece can ever be pushed into: those that hold a piece, a hole
 // or floor. Walls and the rest stay as they are and block every push.
 bool takesPieces(int value) { return isPiece(value) || value == Hole || value == Floor; }
-
-// The visible board is columns 0 to 13 of rows 0 to 9.
-constexpr int visibleColumns = 14;
-constexpr int visibleRows = 10;
 
 }  // namespace
 
@@ -108,8 +105,8 @@ int PushDistances::offBoard(int from) const
     const Board& board = grid_.board();
     const int col = from % board.sizeX, row = from / board.sizeX;
     int best = far;
-    if (board.sizeX > visibleColumns) best = std::min(best, std::max(0, visibleColumns - col));
-    if (board.sizeY > visibleRows) best = std::min(best, std::max(0, visibleRows - row));
+    if (board.sizeX > boardColumns) best = std::min(best, std::max(0, boardColumns - col));
+    if (board.sizeY > boardRows) best = std::min(best, std::max(0, boardRows - row));
     return best;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "levels/mapFile.h"
+#include "map/boardSize.h"
 
 // The grid's geometry: the four directions, a cell's neighbours, its edge,
 // and the part of it the completion test sees.
@@ -29,10 +30,10 @@ inline bool neighbour(const Board& board, int index, Direction direction, int& n
     return true;
 }
 
-// The completion test looks at columns 0 to 13 of rows 0 to 9 only.
+// The completion test looks at the board the game shows only.
 inline bool visible(const Board& board, int index)
 {
-    return index % board.sizeX < 14 && index / board.sizeX < 10;
+    return index % board.sizeX < boardColumns && index / board.sizeX < boardRows;
 }
 
 inline bool onEdge(const Board& board, int index)

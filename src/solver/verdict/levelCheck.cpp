@@ -5,6 +5,7 @@
 #include <iomanip>
 
 #include "levels/mapFile.h"
+#include "map/boardSize.h"
 #include "rules/cellKind.h"
 #include "solver/solve.h"
 #include "solver/verdict/solutionText.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool sizeOk(const Board& board)
 {
-    if (board.sizeX != 14 || board.sizeY != 10) return false;
+    if (board.sizeX != boardColumns || board.sizeY != boardRows) return false;
     for (int value : board.cells)
         if (value < 0 || value > 7) return false;
     return true;

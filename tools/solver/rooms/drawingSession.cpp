@@ -1,5 +1,6 @@
 #include "rooms/drawingSession.h"
 
+#include "map/boardSize.h"
 #include "rules/cellKind.h"
 #include "rooms/seededRandom.h"
 
@@ -9,11 +10,12 @@ namespace {
 GeneratedRoom newLevel()
 {
     GeneratedRoom level;
-    level.board.sizeX = 14;
-    level.board.sizeY = 10;
-    for (int row = 0; row < 10; ++row)
-        for (int col = 0; col < 14; ++col)
-            level.board.cells.push_back(row == 0 || col == 0 || row == 9 || col == 13 ? Wall : Floor);
+    level.board.sizeX = boardColumns;
+    level.board.sizeY = boardRows;
+    for (int row = 0; row < boardRows; ++row)
+        for (int col = 0; col < boardColumns; ++col)
+            level.board.cells.push_back(
+                row == 0 || col == 0 || row == boardRows - 1 || col == boardColumns - 1 ? Wall : Floor);
     level.start = LevelStart{1, 1};
     return level;
 }

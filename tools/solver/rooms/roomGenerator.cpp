@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "map/boardSize.h"
 #include "rules/cellKind.h"
 #include "rooms/seededRandom.h"
 
@@ -23,9 +24,9 @@ bool generateRoom(int width, int height, int pieces, uint32_t seed, GeneratedRoo
     }
     SeededRandom random(seed * 0x100000001B3ull + static_cast<uint64_t>(width * 1000 + height * 100 + pieces));
     Board& board = room.board;
-    board.sizeX = 14;
-    board.sizeY = 10;
-    board.cells.assign(140, Wall);
+    board.sizeX = boardColumns;
+    board.sizeY = boardRows;
+    board.cells.assign(boardColumns * boardRows, Wall);
     const int left = 1 + random.below(roomMaxWidth - width + 1);
     const int top = 1 + random.below(roomMaxHeight - height + 1);
     std::vector<int> free;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levels/mapFile.h"
+#include "map/boardSize.h"
 #include "levels/levelTable.h"
 
 // Rooms made from a seed, for comparing searches and for timing them: a
@@ -16,8 +17,8 @@ struct GeneratedRoom {
     LevelStart start{0, 0};
 };
 
-constexpr int roomMaxWidth = 12;
-constexpr int roomMaxHeight = 8;
+constexpr int roomMaxWidth = boardColumns - 2;
+constexpr int roomMaxHeight = boardRows - 2;
 
 // False, with the reason in `error`, when the room does not fit the board or
 // has no cell left for the start.

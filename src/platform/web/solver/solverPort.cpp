@@ -11,6 +11,7 @@
 
 #include "levels/levelTable.h"
 #include "levels/levelText.h"
+#include "map/boardSize.h"
 #include "solver/solve.h"
 #include "solver/verdict/solutionText.h"
 #include "solver/verdict/verdict.h"
@@ -229,8 +230,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkWriteLevels(const char* bytes, i
         level.title = lines[first];
         level.author = lines[first + 1];
         level.comment = lines[first + 2];
-        level.board.sizeX = textBoardColumns;
-        level.board.sizeY = textBoardRows;
+        level.board.sizeX = boardColumns;
+        level.board.sizeY = boardRows;
         for (const char digit : lines[first + 3]) level.board.cells.push_back(digit - '0');
         const auto number = [](const std::string& text) {
             return text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos
