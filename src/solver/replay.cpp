@@ -1,9 +1,10 @@
 #include "solver/replay.h"
 
 #include "rules/cellKind.h"
+#include "solver/model/grid.h"
 #include "solver/model/press.h"
 
-bool isSolved(const Board& board) { return visiblePieces(board) == 0; }
+bool isSolved(const Board& board) { return visiblePieces(Grid(board), board.cells) == 0; }
 
 bool playStep(Board& position, int& player, Step& step)
 {

@@ -114,15 +114,15 @@ void prove(const SeededRoom& room, unsigned allowedChoices, Tally& tally)
         const bool standsOnPiece = isPiece(cells[figure]);
         for (const uint32_t value : {bound(cells, census, figure),
                                      standsOnPiece ? 0u : bound(cells, census)}) {
-            if (value == PushBound::noWay) {
+            if (value == noWay) {
                 EXPECT_TRUE(dead) << "the bound gave up on a board that can be cleared";
             } else if (!dead) {
                 EXPECT_LE(value, truth) << "the bound overshot";
             }
         }
         const uint32_t value = bound(cells, census, figure);
-        tally.cutByBound += value == PushBound::noWay;
-        if (!dead && value != PushBound::noWay) {
+        tally.cutByBound += value == noWay;
+        if (!dead && value != noWay) {
             tally.boundSum += value;
             tally.truthSum += truth;
             ++tally.measured;

@@ -366,7 +366,7 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, in
         board.cells = waiting.front().first;
         const int figure = waiting.front().second;
         waiting.pop_front();
-        const int pieces = visiblePieces(board);
+        const int pieces = visiblePieces(grid, board.cells);
         for (int piece = 0; piece < static_cast<int>(board.cells.size()); ++piece) {
             if (!isPiece(board.cells[piece]) || !visible(board, piece)) continue;
             // Where the piece and the figure stand, the rest as it was.
@@ -391,7 +391,7 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, in
                             continue;
                         } else if (to == at) {
                             const bool stays = step.outcome == PushOutcome::Slide &&
-                                               visiblePieces(after) == pieces;
+                                               visiblePieces(grid, after.cells) == pieces;
                             const int beyond = 2 * to - from;  // a cell on in the push's direction
                             if (stays && stands.insert({beyond, to}).second) walk.push_back({beyond, to});
                             if ((!stays || keptForGood(beyond)) &&

@@ -288,9 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PushBound, GivesUpOnTheBoardsTheRulesCutAndOnNoOther)
 {
     const Fixture fenced(fencedOff);
-    EXPECT_EQ(fenced.bound(fenced.cells(), fenced.census, fenced.figure()), PushBound::noWay);
+    EXPECT_EQ(fenced.bound(fenced.cells(), fenced.census, fenced.figure()), noWay);
     // Without the figure's cell only the frozen pieces are seen.
-    EXPECT_NE(fenced.bound(fenced.cells(), fenced.census), PushBound::noWay);
+    EXPECT_NE(fenced.bound(fenced.cells(), fenced.census), noWay);
     // Each pair 3 pushes from meeting.
     const Fixture open({"#######", "#.....#", "#.1.3.#", "#.3.1.#", "#@....#", "#######"});
     EXPECT_EQ(open.bound(open.cells(), open.census, open.figure()), 6u);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "solver/model/census.h"
+#include "solver/model/noWay.h"
 #include "solver/bound/cuts/cutConfinedLines.h"
 #include "solver/model/grid.h"
 #include "solver/bound/heldPieces.h"
@@ -32,8 +33,6 @@ public:
     // A level as loaded, whose figure may start on a piece anywhere: no
     // piece is taken as frozen.
     uint32_t operator()(const std::vector<int>& cells) const;
-
-    static constexpr uint32_t noWay = UINT32_MAX;
 
     const PushDistances& distances() const { return distances_; }
     const PairRules& rules() const { return rules_; }

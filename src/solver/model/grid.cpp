@@ -41,3 +41,11 @@ bool walledIn(const Grid& grid, int start)
     }
     return true;
 }
+
+int visiblePieces(const Grid& grid, const std::vector<int>& cells)
+{
+    int count = 0;
+    for (int cell = 0; cell < grid.cellCount(); ++cell)
+        if (isPiece(cells[cell]) && grid.visible(cell)) ++count;
+    return count;
+}

@@ -36,6 +36,10 @@ private:
     bool stands_[8];  // by cell value
 };
 
+// What is left on the board: the pieces on `cells` (a whole board) that the
+// completion test sees. None left, the level is solved.
+int visiblePieces(const Grid& grid, const std::vector<int>& cells);
+
 // Nothing that moves can ever reach the grid's edge: no piece is on it, and
 // the cells that are not wall around the start (all a figure or a pushed
 // piece could reach, since walls never go away) do not touch it.

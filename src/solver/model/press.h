@@ -19,14 +19,6 @@ struct StepEffect {
     int beyondBecomes = -1; // its new value; -1 at a merge by choice
 };
 
-inline int visiblePieces(const Board& board)
-{
-    int count = 0;
-    for (size_t i = 0; i < board.cells.size(); ++i)
-        if (isPiece(board.cells[i]) && visible(board, static_cast<int>(i))) ++count;
-    return count;
-}
-
 template <class CellAt>
 StepEffect stepEffect(const Board& board, int from, Direction direction, CellAt cellAt)
 {

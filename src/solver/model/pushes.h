@@ -19,14 +19,6 @@ struct PushMade {
     int piecesLeft;       // on the visible board
 };
 
-inline int visiblePieces(const Grid& grid, const std::vector<int>& cells)
-{
-    int count = 0;
-    for (int cell = 0; cell < grid.cellCount(); ++cell)
-        if (isPiece(cells[cell]) && grid.visible(cell)) ++count;
-    return count;
-}
-
 // Calls visit(push) for every push from the cells `area` reached on `cells`,
 // by the game's push rule, a merge by choice once for each allowed kind.
 // While visit runs, `cells` shows the board after the push; afterwards it is

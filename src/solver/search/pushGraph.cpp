@@ -75,7 +75,7 @@ void PushGraph::begin(int start)
     for (int value : cells) pieceSpan_ += isPiece(value);
     const bool isSolved = pieces == 0;
     const uint32_t bound = prune_ ? (*prune_)(cells) : 0;
-    const uint8_t state = isSolved ? solvedState : bound == PushBound::noWay ? hopelessState : openState;
+    const uint8_t state = isSolved ? solvedState : bound == noWay ? hopelessState : openState;
     const auto keep = [&] {
         state_.push_back(state);
         if (untilSolved_) {
@@ -212,7 +212,7 @@ void PushGraph::expand(uint32_t position, bool keepPushes)
                 bound = (*prune_)(cells_, nextCensus_);
             }
             const uint8_t state = isSolved                      ? solvedState
-                                  : bound == PushBound::noWay ? hopelessState
+                                  : bound == noWay ? hopelessState
                                                               : openState;
             state_.push_back(state);
             // Only findSolved orders by the bound and the pushes made.

@@ -88,7 +88,7 @@ public:
     bool anySolved() const { return anySolved_; }
     bool solved(uint32_t position) const { return state_[position] == solvedState; }
     // The position of the board `cells` with the figure on `cell` after a
-    // push, or UINT32_MAX when it was never stored.
+    // push, or noWay when it was never stored.
     uint32_t find(const std::vector<int>& cells, int cell, bool isSolved);
     // The pushes out of a position, as indexes into push().
     size_t firstPush(uint32_t position) const

@@ -25,7 +25,7 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census&, int cell,
                                       bool isSolved) {
         const uint32_t position = graph.find(cells, cell, isSolved);
-        return position == UINT32_MAX ? noWay : graph.pushesToSolved(position);
+        return position == noWay ? noWay : graph.pushesToSolved(position);
     };
     // The fewest pushes are a solution already, heard before the fewest
     // presses are worked out.

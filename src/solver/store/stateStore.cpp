@@ -50,7 +50,7 @@ uint32_t StateStore::find(const uint64_t* key) const
     const uint64_t h = hash(key);
     for (size_t slot = slotOf(h, mask);; slot = (slot + 1) & mask) {
         const uint64_t found = table_[slot];
-        if (found == 0) return UINT32_MAX;
+        if (found == 0) return noWay;
         if (found >> 32 == (h & 0xFFFFFFFFu) && equal(numberOf(found), key))
             return numberOf(found);
     }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "solver/model/noWay.h"
+
 // Every position the search has seen, each once, numbered in the order they
 // were added. The keys sit end to end in blocks of a fixed size, which never
 // move once written, and an open-addressing table of numbers finds them
@@ -18,7 +20,7 @@ public:
     // Adds the key unless it is already stored. Returns its number and
     // whether it was new.
     std::pair<uint32_t, bool> insert(const uint64_t* key);
-    // The key's number, or UINT32_MAX when it is not stored.
+    // The key's number, or noWay when it is not stored.
     uint32_t find(const uint64_t* key) const;
 
     const uint64_t* key(uint32_t number) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "solver/model/grid.h"
 #include "solver/model/press.h"
 #include "solver/replay.h"
 #include "solver/solve.h"
@@ -62,7 +63,7 @@ SearchResult Search::run(int start)
         if (isPiece(board_.cells[i]) && onEdge(board_, static_cast<int>(i)))
             result_.enclosed = false;
     const std::vector<uint64_t> startKey = codec_.encode(start);
-    add(startKey.data(), noParent, 0, visiblePieces(board_));
+    add(startKey.data(), noParent, 0, visiblePieces(Grid(board_), board_.cells));
     for (uint32_t number = 0; number < store_.size() && !stop_; ++number) {
         if (store_.size() > options_.stateLimit) {
             result_.complete = false;
