@@ -1,4 +1,4 @@
-// The text format of levels (src/solver/levelText.h): every level the game
+// The text format of levels (src/levels/levelText.h): every level the game
 // plays goes to text and back unchanged, one level or a collection; a level
 // drawn smaller than the board is placed on it; bad text is named by line
 // and column, and nothing of it is loaded.

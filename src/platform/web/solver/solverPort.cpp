@@ -147,7 +147,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double zenkMemoryBytes()
     return static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0;
 }
 
-// Levels as text (src/solver/levelText.h), for the page: the one reader and
+// Levels as text (src/levels/levelText.h), for the page: the one reader and
 // writer of the format. Both take their input as bytes in the module's
 // memory, which a text of many levels needs (the stack that ccall's strings
 // go on is small), and a file's bytes, which need not be text at all.
