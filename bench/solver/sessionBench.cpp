@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "solver/drawingSession.h"
-#include "solver/roomGenerator.h"
-#include "solver/verdict.h"
+#include "rooms/drawingSession.h"
+#include "rooms/roomGenerator.h"
+#include "solver/verdict/verdict.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "pressSearch.h"
-#include "solver/board.h"
-#include "solver/levelCheck.h"
-#include "solver/levelTable.h"
-#include "solver/search.h"
-#include "solver/verdict.h"
+#include "oracle/pressSearch.h"
+#include "levels/mapFile.h"
+#include "solver/verdict/levelCheck.h"
+#include "levels/levelTable.h"
+#include "solver/solve.h"
+#include "solver/verdict/verdict.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void searchLevel(benchmark::State& state)
     const int level = static_cast<int>(state.range(0));
     Board board;
     if (!readLevel(level, board, state)) return;
-    const LevelStart start = levelStarts[level - 1];
+    const LevelStart start = levelStart(level);
     size_t positions = 0;
     for (auto _ : state) {
         const SearchResult result = solve(board, start.col, start.row);
@@ -48,7 +48,7 @@ void verdictOnLevel(benchmark::State& state)
     if (!readLevel(level, board, state)) return;
     size_t positions = 0;
     for (auto _ : state) {
-        const LevelReport report = verdictReport(board, levelStarts[level - 1]);
+        const LevelReport report = verdictReport(board, levelStart(level));
         benchmark::DoNotOptimize(report.solvable);
         positions = report.states;
     }

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "levels/mapFile.h"
+
 Map::Map() : Map(100, 100) {}
 
 Map::Map(std::int32_t sizeX, std::int32_t sizeY)
@@ -32,12 +34,12 @@ void Map::save(const char* fileName) const
 {
     std::cout << "Saving map " << fileName << "\n";
     std::ofstream out(fileName, std::ios::out | std::ios::trunc);
-    out << sizeX << "\n" << sizeY << "\n";
-    const std::int64_t count = static_cast<std::int64_t>(sizeX) * sizeY;
-    for (std::int64_t k = 0; k < count; ++k) out << cells[k] << "\n";
+    writeMap(out, sizeX, sizeY, cells, MapLayout::numberALine);
 }
 
-// A file whose sizes are missing, not positive or too large for the grid is
+// The game's own reading of a map file, lenient where the solver's is strict
+// (levels/mapFile.h says why); the two share what the sizes must be. A file
+// whose sizes are missing, not positive or too large for the grid is
 // refused whole: the sizes and cells stay as they were. Once the sizes are
 // taken, every cell is written; a cell whose number cannot be read gets the
 // last number read before it (0 if there was none), so a truncated or
@@ -50,8 +52,7 @@ void Map::load(const char* fileName)
     std::int32_t newSizeX = 0;
     std::int32_t newSizeY = 0;
     if (!(in >> newSizeX >> newSizeY)) return;
-    if (newSizeX <= 0 || newSizeY <= 0) return;
-    if (static_cast<std::int64_t>(newSizeX) * newSizeY > capacity) return;
+    if (!mapSizesFit(newSizeX, newSizeY, capacity)) return;
 
     sizeX = newSizeX;
     sizeY = newSizeY;

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,10 +15,11 @@
 
 namespace zenktest {
 
-const StartCell startCells[16] = {
-    {0, 0}, {5, 3}, {1, 5}, {2, 2}, {6, 3},  {6, 5},  {1, 1}, {7, 4},
-    {1, 4}, {6, 5}, {12, 2}, {2, 1}, {1, 1}, {1, 4}, {11, 6}, {1, 6},
-};
+const std::array<StartCell, levelCount + 1> startCells = [] {
+    std::array<StartCell, levelCount + 1> cells{};
+    for (int n = 1; n <= levelCount; ++n) cells[n] = levelStart(n);
+    return cells;
+}();
 
 namespace {
 
@@ -43,17 +43,15 @@ std::string levelText(int levelNumber)
 
 }  // namespace
 
-std::string levelFileName(int levelNumber)
+std::string levelPath(int levelNumber)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "maps/map_%02d.dat", levelNumber);
-    return name;
+    return std::string(levelFolder) + "/" + levelFileName(levelNumber);
 }
 
 void enterFixtureLevels()
 {
-    const std::string dir = makeTempDir("levels", {"maps"});
-    for (int n = 1; n <= 15; ++n) std::ofstream(dir + "/" + levelFileName(n)) << levelText(n);
+    const std::string dir = makeTempDir("levels", {levelFolder});
+    for (int n = 1; n <= levelCount; ++n) std::ofstream(dir + "/" + levelPath(n)) << levelText(n);
     changeDirectory(dir);
 }
 
@@ -61,7 +59,7 @@ int loadedLevel() { return theMap.get(0, 0) - markerBase; }
 
 std::string cueWhenLevelFileIsOpened(int levelNumber, const std::function<void()>& action)
 {
-    const std::string path = levelFileName(levelNumber);
+    const std::string path = levelPath(levelNumber);
     if (unlink(path.c_str()) != 0 || mkfifo(path.c_str(), 0600) != 0)
         throw std::runtime_error("cannot make a pipe of " + path);
 

@@ -3,28 +3,28 @@
 // Fifteen small level files written by the tests, so that which file was
 // loaded, and when, can be seen whatever the shipped levels hold.
 
+#include <array>
 #include <functional>
 #include <string>
 
+#include "levels/levelTable.h"
+
 namespace zenktest {
 
-struct StartCell {
-    int col;
-    int row;
-};
+using StartCell = LevelStart;
 
 // The start cell of every level, as the game's level table gives it;
 // index 0 is unused.
-extern const StartCell startCells[16];
+extern const std::array<StartCell, levelCount + 1> startCells;
 
-// Writes maps/map_01.dat to maps/map_15.dat into a fresh directory and makes
+// Writes the table's map files (maps/map_01.dat to maps/map_15.dat) into a fresh directory and makes
 // it the working directory. Level n is 14 x 10, walled round, with floor
 // inside, one kind-1 piece at (12, 8), and the value 100 + n in its top-left
 // corner to say which level it is.
 void enterFixtureLevels();
 
 // "maps/map_NN.dat", the file of level n, relative to the working directory.
-std::string levelFileName(int levelNumber);
+std::string levelPath(int levelNumber);
 
 // The level whose file theMap holds, read from its top-left corner.
 int loadedLevel();

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-std::string loadingLine(int n) { return "Loading map " + levelFileName(n) + "\n"; }
+std::string loadingLine(int n) { return "Loading map " + levelPath(n) + "\n"; }
 
 void expectOnStartCell(int n)
 {
@@ -50,7 +50,7 @@ testing::AssertionResult boardIsAsLevelFile(int n)
     testing::AssertionResult result = testing::AssertionSuccess();
     outputOf([&] {
         Map fresh(14, 10);
-        fresh.load(levelFileName(n).c_str());
+        fresh.load(levelPath(n).c_str());
         for (int row = 0; row < 10; ++row)
             for (int col = 0; col < 14; ++col)
                 if (result && theMap.get(col, row) != fresh.get(col, row))

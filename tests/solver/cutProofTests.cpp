@@ -10,18 +10,18 @@
 #include <cstdio>
 #include <string>
 
-#include "pressSearch.h"
-#include "pushSpace.h"
+#include "oracle/pressSearch.h"
+#include "oracle/pushSpace.h"
 #include "rules/cellKind.h"
 #include "seededRooms.h"
-#include "solver/census.h"
-#include "solver/cutClosedArea.h"
-#include "solver/cutFrozen.h"
-#include "solver/cutLonelyChoosers.h"
-#include "solver/cutNoPairing.h"
-#include "solver/grid.h"
-#include "solver/pushBound.h"
-#include "solver/roomGenerator.h"
+#include "solver/model/census.h"
+#include "solver/bound/cuts/cutClosedArea.h"
+#include "solver/bound/cuts/cutFrozen.h"
+#include "solver/bound/cuts/cutLonelyChoosers.h"
+#include "solver/bound/cuts/cutNoPairing.h"
+#include "solver/model/grid.h"
+#include "solver/bound/pushBound.h"
+#include "rooms/roomGenerator.h"
 
 namespace {
 
@@ -114,15 +114,15 @@ void prove(const SeededRoom& room, unsigned allowedChoices, Tally& tally)
         const bool standsOnPiece = isPiece(cells[figure]);
         for (const uint32_t value : {bound(cells, census, figure),
                                      standsOnPiece ? 0u : bound(cells, census)}) {
-            if (value == PushBound::noWay) {
+            if (value == noWay) {
                 EXPECT_TRUE(dead) << "the bound gave up on a board that can be cleared";
             } else if (!dead) {
                 EXPECT_LE(value, truth) << "the bound overshot";
             }
         }
         const uint32_t value = bound(cells, census, figure);
-        tally.cutByBound += value == PushBound::noWay;
-        if (!dead && value != PushBound::noWay) {
+        tally.cutByBound += value == noWay;
+        if (!dead && value != noWay) {
             tally.boundSum += value;
             tally.truthSum += truth;
             ++tally.measured;

@@ -10,21 +10,23 @@
 #include <utility>
 #include <vector>
 
-#include "pressSearch.h"
+#include "oracle/pressSearch.h"
 #include "seededRooms.h"
 #include "rules/cellKind.h"
-#include "solver/fewestPresses.h"
-#include "solver/grid.h"
-#include "solver/levelCheck.h"
-#include "solver/oneAtATime.h"
-#include "solver/playerStep.h"
-#include "solver/pushBound.h"
-#include "solver/pushGraph.h"
-#include "solver/roomGenerator.h"
-#include "solver/search.h"
-#include "solver/solutionText.h"
-#include "solver/tidySolution.h"
-#include "solver/verdict.h"
+#include "solver/replay.h"
+#include "solver/search/fewestPresses.h"
+#include "solver/model/grid.h"
+#include "solver/verdict/levelCheck.h"
+#include "solver/search/oneAtATime.h"
+#include "solver/model/press.h"
+#include "solver/bound/pushBound.h"
+#include "solver/search/pushGraph.h"
+#include "solver/search/race.h"
+#include "rooms/roomGenerator.h"
+#include "solver/solve.h"
+#include "solver/verdict/solutionText.h"
+#include "solver/search/tidySolution.h"
+#include "solver/verdict/verdict.h"
 
 namespace {
 
@@ -364,7 +366,7 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, in
         board.cells = waiting.front().first;
         const int figure = waiting.front().second;
         waiting.pop_front();
-        const int pieces = visiblePieces(board);
+        const int pieces = visiblePieces(grid, board.cells);
         for (int piece = 0; piece < static_cast<int>(board.cells.size()); ++piece) {
             if (!isPiece(board.cells[piece]) || !visible(board, piece)) continue;
             // Where the piece and the figure stand, the rest as it was.
@@ -389,7 +391,7 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, in
                             continue;
                         } else if (to == at) {
                             const bool stays = step.outcome == PushOutcome::Slide &&
-                                               visiblePieces(after) == pieces;
+                                               visiblePieces(grid, after.cells) == pieces;
                             const int beyond = 2 * to - from;  // a cell on in the push's direction
                             if (stays && stands.insert({beyond, to}).second) walk.push_back({beyond, to});
                             if ((!stays || keptForGood(beyond)) &&

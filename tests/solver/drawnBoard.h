@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/board.h"
+#include "levels/mapFile.h"
 
 // A board drawn as text, one string per row:
 //   # wall   . floor   O hole   0 1 2 3 a piece   @ floor, the player's start

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "solver/levelCheck.h"
-#include "solver/roomGenerator.h"
+#include "solver/verdict/levelCheck.h"
+#include "rooms/roomGenerator.h"
 
 namespace {
 

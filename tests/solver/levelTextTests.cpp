@@ -1,4 +1,4 @@
-// The text format of levels (src/solver/levelText.h): every level the game
+// The text format of levels (src/levels/levelText.h): every level the game
 // plays goes to text and back unchanged, one level or a collection; a level
 // drawn smaller than the board is placed on it; bad text is named by line
 // and column, and nothing of it is loaded.
@@ -9,10 +9,11 @@
 #include <random>
 #include <sstream>
 
+#include "map/boardSize.h"
 #include "rules/cellKind.h"
-#include "solver/levelTable.h"
-#include "solver/levelText.h"
-#include "solver/roomGenerator.h"
+#include "levels/levelTable.h"
+#include "levels/levelText.h"
+#include "rooms/roomGenerator.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TextLevel shippedLevel(int level)
     TextLevel entry;
     std::string error;
     EXPECT_TRUE(readMapFile(sourceDir + "/data/maps/" + levelFileName(level), entry.board, error)) << error;
-    entry.start = levelStarts[level - 1];
+    entry.start = levelStart(level);
     return entry;
 }
 
@@ -87,13 +88,13 @@ TEST(LevelText, AnyBoardOfTheGameGoesToTextAndBackUnchanged)
     std::mt19937 random(29);
     for (int round = 0; round < 500; ++round) {
         TextLevel level;
-        level.board.sizeX = textBoardColumns;
-        level.board.sizeY = textBoardRows;
+        level.board.sizeX = boardColumns;
+        level.board.sizeY = boardRows;
         const int wallShare = round % 10;  // from open boards to nearly all wall
-        for (int cell = 0; cell < textBoardColumns * textBoardRows; ++cell)
+        for (int cell = 0; cell < boardColumns * boardRows; ++cell)
             level.board.cells.push_back(static_cast<int>(random() % 10) < wallShare ? Wall
                                                                                    : static_cast<int>(random() % 8));
-        level.start = {static_cast<int>(random() % textBoardColumns), static_cast<int>(random() % textBoardRows)};
+        level.start = {static_cast<int>(random() % boardColumns), static_cast<int>(random() % boardRows)};
         if (round % 3 == 0) level.title = "Room " + std::to_string(round);
         if (round % 5 == 0) level.author = "Ada, the tester";
         if (round % 7 == 0) level.comment = "Any: colon; and # . _ S in it";
@@ -140,8 +141,8 @@ TEST(LevelText, ASmallLevelIsCentredAndWalledAround)
     // 3 x 2 on 14 x 10: columns 5 to 7, rows 4 and 5.
     EXPECT_EQ(level.start.col, 6);
     EXPECT_EQ(level.start.row, 4);
-    for (int row = 0; row < textBoardRows; ++row)
-        for (int col = 0; col < textBoardColumns; ++col) {
+    for (int row = 0; row < boardRows; ++row)
+        for (int col = 0; col < boardColumns; ++col) {
             int expected = Wall;
             if (row == 4 && col >= 5 && col <= 7) expected = col == 7 ? Piece0 : Floor;
             if (row == 5 && col == 5) expected = Hole;

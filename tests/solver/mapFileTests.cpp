@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "solver/board.h"
+#include "levels/mapFile.h"
 #include "drawnBoard.h"
-#include "solver/solutionText.h"
+#include "solver/verdict/solutionText.h"
 
 namespace {
 

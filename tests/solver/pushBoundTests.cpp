@@ -11,15 +11,15 @@
 
 #include "drawnBoard.h"
 #include "rules/cellKind.h"
-#include "solver/census.h"
-#include "solver/cutClosedArea.h"
-#include "solver/cutConfinedLines.h"
-#include "solver/cutFrozen.h"
-#include "solver/cutLonelyChoosers.h"
-#include "solver/cutNoPairing.h"
-#include "solver/grid.h"
-#include "solver/pushBound.h"
-#include "solver/search.h"
+#include "solver/model/census.h"
+#include "solver/bound/cuts/cutClosedArea.h"
+#include "solver/bound/cuts/cutConfinedLines.h"
+#include "solver/bound/cuts/cutFrozen.h"
+#include "solver/bound/cuts/cutLonelyChoosers.h"
+#include "solver/bound/cuts/cutNoPairing.h"
+#include "solver/model/grid.h"
+#include "solver/bound/pushBound.h"
+#include "solver/solve.h"
 
 namespace {
 
@@ -288,9 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PushBound, GivesUpOnTheBoardsTheRulesCutAndOnNoOther)
 {
     const Fixture fenced(fencedOff);
-    EXPECT_EQ(fenced.bound(fenced.cells(), fenced.census, fenced.figure()), PushBound::noWay);
+    EXPECT_EQ(fenced.bound(fenced.cells(), fenced.census, fenced.figure()), noWay);
     // Without the figure's cell only the frozen pieces are seen.
-    EXPECT_NE(fenced.bound(fenced.cells(), fenced.census), PushBound::noWay);
+    EXPECT_NE(fenced.bound(fenced.cells(), fenced.census), noWay);
     // Each pair 3 pushes from meeting.
     const Fixture open({"#######", "#.....#", "#.1.3.#", "#.3.1.#", "#@....#", "#######"});
     EXPECT_EQ(open.bound(open.cells(), open.census, open.figure()), 6u);

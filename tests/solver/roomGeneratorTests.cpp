@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "rules/cellKind.h"
-#include "solver/grid.h"
-#include "solver/drawingSession.h"
-#include "solver/roomGenerator.h"
+#include "solver/model/grid.h"
+#include "rooms/drawingSession.h"
+#include "rooms/roomGenerator.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/cellKind.h"
-#include "solver/roomGenerator.h"
+#include "rooms/roomGenerator.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "solver/board.h"
-#include "solver/levelTable.h"
+#include "levels/mapFile.h"
+#include "levels/levelTable.h"
 
 // The seeded rooms the searches are compared on: up to 4 x 4 cells with 2
 // to 6 pieces, holes and merges by choice; some cut down so that their wall

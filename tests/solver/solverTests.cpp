@@ -3,15 +3,16 @@
 #include <cstdint>
 
 #include "drawnBoard.h"
-#include "pressSearch.h"
+#include "oracle/pressSearch.h"
 #include "rules/cellKind.h"
-#include "solver/roomGenerator.h"
-#include "solver/guessCache.h"
-#include "solver/search.h"
-#include "solver/stateStore.h"
-#include "solver/tidySolution.h"
-#include "solver/walk.h"
-#include "solver/solutionText.h"
+#include "rooms/roomGenerator.h"
+#include "solver/replay.h"
+#include "solver/store/guessCache.h"
+#include "solver/solve.h"
+#include "solver/store/stateStore.h"
+#include "solver/search/tidySolution.h"
+#include "solver/model/walk.h"
+#include "solver/verdict/solutionText.h"
 
 namespace {
 

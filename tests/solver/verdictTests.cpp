@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "drawnBoard.h"
-#include "solver/roomGenerator.h"
-#include "solver/verdict.h"
+#include "rooms/roomGenerator.h"
+#include "solver/replay.h"
+#include "solver/verdict/verdict.h"
 
 namespace {
 

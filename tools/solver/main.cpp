@@ -6,14 +6,14 @@
 #include <iostream>
 #include <string>
 
-#include "solver/board.h"
-#include "solver/drawingSession.h"
-#include "solver/levelCheck.h"
-#include "solver/roomGenerator.h"
+#include "levels/mapFile.h"
+#include "rooms/drawingSession.h"
+#include "solver/verdict/levelCheck.h"
+#include "rooms/roomGenerator.h"
 #include "rules/pushRule.h"
-#include "solver/search.h"
-#include "solver/solutionText.h"
-#include "solver/verdict.h"
+#include "solver/solve.h"
+#include "solver/verdict/solutionText.h"
+#include "solver/verdict/verdict.h"
 #include "textLevels.h"
 
 namespace {

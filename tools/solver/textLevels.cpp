@@ -5,10 +5,10 @@
 #include <sstream>
 #include <vector>
 
-#include "solver/board.h"
-#include "solver/levelCheck.h"
-#include "solver/levelTable.h"
-#include "solver/levelText.h"
+#include "levels/mapFile.h"
+#include "solver/verdict/levelCheck.h"
+#include "levels/levelTable.h"
+#include "levels/levelText.h"
 
 int checkLevelTextFile(const std::string& path, size_t memoryBudget)
 {
@@ -44,7 +44,7 @@ int printLevelSetText(const std::string& directory)
         TextLevel entry;
         std::string error;
         const std::string path = directory + "/" + levelFileName(level);
-        entry.start = levelStarts[level - 1];
+        entry.start = levelStart(level);
         if (!readMapFile(path, entry.board, error) || !writableLevel(entry)) {
             std::cerr << "zenk-solve: " << (error.empty() ? path + ": not a 14 x 10 board of cells 0 to 7" : error)
                       << '\n';

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-// zenk-solve's side of the text format (src/solver/levelText.h).
+// zenk-solve's side of the text format (src/levels/levelText.h).
 
 // --check FILE: reads a level or a collection in the text format and prints
 // the --check table for its levels, numbered from 1 in the file's order.

@@ -12,6 +12,7 @@ import collections
 import ctypes
 import ctypes.util
 import os
+import re
 import subprocess
 import time
 
@@ -27,13 +28,27 @@ HOLE = 5
 WALL = 6
 FLOOR = 7
 
-# The player's start cell of each level, as the game's level table has it.
-START_CELLS = {
-    1: (5, 3), 2: (1, 5), 3: (2, 2), 4: (6, 3), 5: (6, 5),
-    6: (1, 1), 7: (7, 4), 8: (1, 4), 9: (6, 5), 10: (12, 2),
-    11: (2, 1), 12: (1, 1), 13: (1, 4), 14: (11, 6), 15: (1, 6),
-}
-LAST_LEVEL = 15
+def read_level_table():
+    """The game's level table, {level: (map file name, (col, row))}, read
+    from its one copy, the C++ header src/levels/levelTable.h, one row a
+    line: {"map_01.dat", {5, 3}},"""
+    folder = os.path.dirname(os.path.abspath(__file__))
+    while not os.path.exists(os.path.join(folder, "src", "levels", "levelTable.h")):
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            raise RuntimeError("no src/levels/levelTable.h above " + __file__)
+        folder = parent
+    with open(os.path.join(folder, "src", "levels", "levelTable.h")) as header:
+        rows = re.findall(r'^\s*\{"([^"]+)", \{(\d+), (\d+)\}\},', header.read(), re.M)
+    if not rows:
+        raise RuntimeError("no level rows in src/levels/levelTable.h")
+    return {n: (name, (int(col), int(row))) for n, (name, col, row) in enumerate(rows, 1)}
+
+
+LEVEL_TABLE = read_level_table()
+# The player's start cell of each level.
+START_CELLS = {level: start for level, (_, start) in LEVEL_TABLE.items()}
+LAST_LEVEL = len(LEVEL_TABLE)
 
 STEPS = {"U": (0, -1), "D": (0, 1), "L": (-1, 0), "R": (1, 0)}
 ARROW_KEYS = {"U": "Up", "D": "Down", "L": "Left", "R": "Right"}
@@ -92,7 +107,7 @@ def read_map(path):
 
 
 def map_path(data_dir, level):
-    return os.path.join(data_dir, "maps", "map_%02d.dat" % level)
+    return os.path.join(data_dir, "maps", LEVEL_TABLE[level][0])
 
 
 class Board:

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "solver/levelTable.h"
-#include "solver/levelText.h"
-#include "solver/search.h"
-#include "solver/solutionText.h"
-#include "solver/verdict.h"
+#include "levels/levelTable.h"
+#include "levels/levelText.h"
+#include "map/boardSize.h"
+#include "solver/solve.h"
+#include "solver/verdict/solutionText.h"
+#include "solver/verdict/verdict.h"
 
 // Now and then during a search: the positions stored so far, for the worker
 // to pass on to the page (solver-worker.js's zenkProgress, which keeps to
@@ -128,15 +129,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int 
     return answer.c_str();
 }
 
-// The start cell of level 1 to 15, from the solver's level table.
+// The start cell of level 1 to 15, from the level table.
 extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartCol(int level)
 {
-    return level >= 1 && level <= levelCount ? levelStarts[level - 1].col : -1;
+    return level >= 1 && level <= levelCount ? levelStart(level).col : -1;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartRow(int level)
 {
-    return level >= 1 && level <= levelCount ? levelStarts[level - 1].row : -1;
+    return level >= 1 && level <= levelCount ? levelStart(level).row : -1;
 }
 
 // The bytes of memory the solver's module holds: what its searches have
@@ -146,7 +147,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double zenkMemoryBytes()
     return static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0;
 }
 
-// Levels as text (src/solver/levelText.h), for the page: the one reader and
+// Levels as text (src/levels/levelText.h), for the page: the one reader and
 // writer of the format. Both take their input as bytes in the module's
 // memory, which a text of many levels needs (the stack that ccall's strings
 // go on is small), and a file's bytes, which need not be text at all.
@@ -229,8 +230,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkWriteLevels(const char* bytes, i
         level.title = lines[first];
         level.author = lines[first + 1];
         level.comment = lines[first + 2];
-        level.board.sizeX = textBoardColumns;
-        level.board.sizeY = textBoardRows;
+        level.board.sizeX = boardColumns;
+        level.board.sizeY = boardRows;
         for (const char digit : lines[first + 3]) level.board.cells.push_back(digit - '0');
         const auto number = [](const std::string& text) {
             return text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos
