@@ -18,6 +18,7 @@ import glob
 import importlib
 import os
 import sys
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -66,6 +67,26 @@ CORE = [
 CORE_ALSO = {"firefox": ["MyLevelsTest.test_my_levels_open_with_no_network"]}
 
 
+class EachTestAlone(unittest.TextTestResult):
+    """Each test starts in a browser of its own, with nothing an earlier
+    test's pages kept; has every page it opened checked for console
+    problems as it ends; and is told with the time it took."""
+
+    def startTest(self, test):
+        self.began = time.monotonic()
+        super().startTest(test)
+        test.addCleanup(webplay.check_every_page, test)  # the first added runs last
+        try:
+            webplay.BROWSER.request("fresh")
+        except Exception:
+            self.addError(test, sys.exc_info())
+
+    def stopTest(self, test):
+        super().stopTest(test)
+        self.stream.writeln("    took %.1f s" % (time.monotonic() - self.began))
+        self.stream.flush()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
@@ -102,7 +123,8 @@ def main():
     vars(level_tests.RUNNER).update(browser=browser, site=site, play=WebPlay,
                                     browser_kind=args.browser, screenshot=args.editor_screenshot)
     try:
-        program = unittest.main(argv=[sys.argv[0], "-v"] + rest, exit=False)
+        program = unittest.main(argv=[sys.argv[0], "-v"] + rest, exit=False,
+                                testRunner=unittest.TextTestRunner(resultclass=EachTestAlone, verbosity=2))
     finally:
         browser.close()
         site.close()

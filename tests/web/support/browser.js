@@ -22,6 +22,7 @@ const launchArgs = [
 ];
 
 let browser = null;
+let context = null;  // the test's own: its storage, caches and service workers
 let page = null;
 // Console messages, page errors and failed requests, each with the number
 // of the page it came from, until fetched: opening a page keeps the last
@@ -41,7 +42,7 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
   // What a page says while it is being closed (its fetches cut off) is no
   // fault of it.
   if (page) { closedPages.add(page); await page.close(); }
-  page = await browser.newPage();
+  page = await (context || browser).newPage();
   axSession = null;
   const number = ++pageNumber;
   const opened = page;
@@ -77,8 +78,18 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
   return number;
 }
 
+// A test starts with a browser of its own: nothing kept by the pages an
+// earlier test opened (storage, caches, a service worker) reaches it.
+async function fresh() {
+  if (page) { closedPages.add(page); await page.close(); page = null; }
+  if (context) await context.close();
+  context = await browser.createBrowserContext();
+  return true;
+}
+
 const requests = {
   open,
+  fresh,
   async evaluate({ expression }) { return page.evaluate(expression); },
   // A wait already met costs one look: puppeteer's waitForFunction takes some
   // 50 ms a call over Firefox's BiDi, met or not. A look that fails (the page
@@ -107,7 +118,9 @@ const requests = {
   // Downloads go to `path` from now on (Chromium only).
   async downloadTo({ path }) {
     const session = await page.createCDPSession();
-    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path });
+    await session.send("Browser.setDownloadBehavior", {
+      behavior: "allow", downloadPath: path, ...(context ? { browserContextId: context.id } : {}),
+    });
     return true;
   },
   async screenshot({ path, fullPage = true }) { await page.screenshot({ path, fullPage }); return true; },

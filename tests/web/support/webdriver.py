@@ -57,6 +57,23 @@ try {
 }
 """
 
+# What the site's pages keep in the browser, emptied: its storage, its
+# caches and its service workers. A page of no site of ours (about:blank,
+# before the first) keeps nothing.
+FORGET_SITE = """
+const done = arguments[arguments.length - 1];
+(async () => {
+  if (location.protocol !== "http:") return;
+  localStorage.clear();
+  sessionStorage.clear();
+  if (navigator.serviceWorker)
+    for (const registration of await navigator.serviceWorker.getRegistrations()) await registration.unregister();
+  if (window.caches) for (const name of await caches.keys()) await caches.delete(name);
+  if (indexedDB.databases)
+    for (const database of await indexedDB.databases()) indexedDB.deleteDatabase(database.name);
+})().then(() => done(null), (error) => done(String(error)));
+"""
+
 # WebKitWebDriver's answer to a script whose page was unloaded under it, as
 # a link followed or a click loaded the next one ("Callback was not called
 # before the unload event").
@@ -169,6 +186,17 @@ class WebDriverBrowser:
         self.call("POST", self.session + "/url", {"url": "about:blank"}, timeout)
         self.call("POST", self.session + "/url", {"url": url}, timeout)
         return self.page_number
+
+    def do_fresh(self, timeout=60):
+        """What a test keeps in the browser goes with it: WebDriver gives
+        one session, so the last page's storage, caches and service workers
+        are emptied by hand, and the next page opens on a blank one."""
+        self.carried += self.take_events()
+        failed = self.call("POST", self.session + "/execute/async", {"script": FORGET_SITE, "args": []}, timeout)
+        if failed:
+            raise BrowserError("fresh: the site's storage could not be emptied: %s" % failed)
+        self.call("POST", self.session + "/url", {"url": "about:blank"}, timeout)
+        return True
 
     def do_evaluate(self, expression, timeout=60):
         return self.script("return (0, eval)(arguments[0]);", expression, timeout=timeout)

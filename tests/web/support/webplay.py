@@ -24,6 +24,17 @@ SITE = None
 
 
 
+def check_every_page(test):
+    """Runs last as a test ends: no page the test opened, whether a game of
+    its looked at it or not, told the console of a problem. What a game took
+    from the console is its own to check (WebPlay.check_console)."""
+    events = BROWSER.held_events + BROWSER.request("events")
+    BROWSER.held_events = []
+    problems = ["page %d: %s: %s" % (event["page"], event["type"], event["text"])
+                for event in events if event["type"] in webgame.PROBLEMS]
+    test.assertFalse(problems, "a page this test opened reported:\n%s" % "\n".join(problems))
+
+
 class WebPlay(pt.Play):
     """The desktop tests' Play, on a page: a run of the game together with
     the board the rules say it must show."""
