@@ -77,7 +77,7 @@ class EachTestAlone(unittest.TextTestResult):
         super().startTest(test)
         test.addCleanup(webplay.check_every_page, test)  # the first added runs last
         try:
-            webplay.BROWSER.request("fresh")
+            webplay.BROWSER.request("fresh", origin=webplay.SITE.url.rstrip("/"))
         except Exception:
             self.addError(test, sys.exc_info())
 

@@ -22,7 +22,8 @@ const launchArgs = [
 ];
 
 let browser = null;
-let context = null;  // the test's own: its storage, caches and service workers
+let context = null;  // Firefox's, a test's own: its storage, caches and service workers
+let firefox = false;
 let page = null;
 // Console messages, page errors and failed requests, each with the number
 // of the page it came from, until fetched: opening a page keeps the last
@@ -78,12 +79,25 @@ async function open({ url, width = 800, height = 600, script = null, cache = tru
   return number;
 }
 
-// A test starts with a browser of its own: nothing kept by the pages an
-// earlier test opened (storage, caches, a service worker) reaches it.
-async function fresh() {
+// A test starts with nothing kept by the pages an earlier test opened: the
+// site's storage, caches and service workers. Chromium empties them for the
+// site's `origin`; a context of its own would be a private window, where no
+// page is installable. Firefox takes a context of the test's own.
+async function fresh({ origin }) {
   if (page) { closedPages.add(page); await page.close(); page = null; }
-  if (context) await context.close();
-  context = await browser.createBrowserContext();
+  if (firefox) {
+    if (context) await context.close();
+    context = await browser.createBrowserContext();
+    return true;
+  }
+  const blank = await browser.newPage();
+  const session = await blank.createCDPSession();
+  // A service worker outlives its pages, and may still be copying the site.
+  await session.send("ServiceWorker.enable");
+  await session.send("ServiceWorker.stopAllWorkers");
+  await session.send("Storage.clearDataForOrigin", { origin, storageTypes: "all" });
+  await session.detach();
+  await blank.close();
   return true;
 }
 
@@ -118,9 +132,7 @@ const requests = {
   // Downloads go to `path` from now on (Chromium only).
   async downloadTo({ path }) {
     const session = await page.createCDPSession();
-    await session.send("Browser.setDownloadBehavior", {
-      behavior: "allow", downloadPath: path, ...(context ? { browserContextId: context.id } : {}),
-    });
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path });
     return true;
   },
   async screenshot({ path, fullPage = true }) { await page.screenshot({ path, fullPage }); return true; },
@@ -194,6 +206,7 @@ const requests = {
 async function main() {
   const profile = process.argv[2];
   if (process.argv[3] === "firefox") {
+    firefox = true;
     browser = await puppeteer.launch({
       browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile,
     });

@@ -187,7 +187,7 @@ class WebDriverBrowser:
         self.call("POST", self.session + "/url", {"url": url}, timeout)
         return self.page_number
 
-    def do_fresh(self, timeout=60):
+    def do_fresh(self, origin, timeout=60):
         """What a test keeps in the browser goes with it: WebDriver gives
         one session, so the last page's storage, caches and service workers
         are emptied by hand, and the next page opens on a blank one."""
