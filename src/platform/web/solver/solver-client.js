@@ -75,8 +75,6 @@ function ZenkSolverClient() {
       return ask({ ask: "fromHere", cells: position.cells, col: position.col, row: position.row },
                  { progress: progress });
     },
-    // The start cell {col, row} of level 1 to 15.
-    levelStart: function (level) { return ask({ ask: "start", level: level }); },
     // Levels as text, read from bytes or written from lines: see level-text.js.
     readLevels: function (bytes) { return ask({ ask: "readLevels", bytes: bytes }); },
     writeLevels: function (lines) { return ask({ ask: "writeLevels", lines: lines }); },

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "solver/levelTable.h"
 #include "solver/levelText.h"
 #include "solver/search.h"
 #include "solver/solutionText.h"
@@ -126,17 +125,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int 
              field("moves", movesLine(result.solution), true) + "," +
              field("states", std::to_string(result.statesExplored), false) + "}";
     return answer.c_str();
-}
-
-// The start cell of level 1 to 15, from the solver's level table.
-extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartCol(int level)
-{
-    return level >= 1 && level <= levelCount ? levelStarts[level - 1].col : -1;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartRow(int level)
-{
-    return level >= 1 && level <= levelCount ? levelStarts[level - 1].row : -1;
 }
 
 // The bytes of memory the solver's module holds: what its searches have
