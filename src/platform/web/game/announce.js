@@ -69,7 +69,7 @@
     var count = pieces + (pieces === 1 ? " piece." : " pieces.");
     if (playingCollection()) say(ZenkCollection.describe(newLevel) + ". " + count);
     else say(Module.linkedLevel ? "The level from the link. " + count
-                                : "Level " + newLevel + ": " + T.levelName(newLevel) + ". " + count);
+                                : "Level " + newLevel + ": " + ZenkLevelNames.of(newLevel) + ". " + count);
     newLevel = null;
   });
 

@@ -38,7 +38,7 @@ window.addEventListener("hashchange", function () { location.reload(); });
     shown.value = url + "#" + ZenkLevel.linkOf(link, link.solution);
     shown.hidden = false;
     shown.select();
-    ZenkLevel.copyLink(shown.value).then(function (copied) {
+    ZenkClipboard.copy(shown.value).then(function (copied) {
       share.textContent = copied ? "Link copied" : "Share";
     });
   });
