@@ -1,10 +1,10 @@
-// The board in words, for the page's parts that tell it to a screen reader:
-// the name of every cell value, a line of cells read out, the cell of a
-// board. announce.js, look-around.js and board-parts.js speak with its
-// words, and named-grid.js names the cells of the game's board
-// (board-grid.js) and the level editor's (editor-grid.js) with them; the
-// push rule's outcomes, for the parts that tell what a push did or will do
-// (board-reader.js, hint.js). Plain functions, no page of its own.
+// The board in words, for the parts that tell it to a screen reader: the
+// name of every cell value, a line of cells read out, the cell of a board,
+// and what a push does, by the outcome's name as the game and the solver
+// tell it (port/outcomeNames.h). Plain functions, no page of its own, and
+// uses nothing. announce.js, look-around.js, board-parts.js, hint.js and
+// named-grid.js (and through it board-grid.js and the level editor's
+// editor-grid.js) speak and name cells with it.
 "use strict";
 
 var ZenkBoardText = (function () {
@@ -46,14 +46,19 @@ var ZenkBoardText = (function () {
     return inside ? view.cells[col + row * view.columns] : WALL;
   }
 
-  // What pushing a piece of `kind` into a cell holding `beyond` does, as the
-  // game's push rule has it: slide, sink, fill, merge-wall, merge-away,
-  // merge-choice, collide or blocked.
-  var mergeOf = ["merge-wall", "merge-away", "merge-choice", "merge-away"];  // by kind
-  function pushOutcome(kind, beyond) {
-    if (isPiece(beyond)) return beyond === kind ? mergeOf[kind] : "collide";
-    if (beyond === HOLE) return kind === 1 ? "fill" : "sink";
-    return beyond === FLOOR ? "slide" : "blocked";
+  // What a push does, by its outcome: the piece alone ("one") or the two
+  // that merge ("two"), and what it or they do. A walk, say, is no push.
+  var pushWords = {
+    slide: ["one", "slides"], sink: ["one", "sinks into the hole"], fill: ["one", "fills the hole"],
+    "merge-wall": ["two", "merge into a wall"], "merge-away": ["two", "merge and vanish"],
+    "merge-choice": ["two", "merge"],
+  };
+  // "Disc slides", "the two discs merge and vanish": alone(kind) or
+  // pair(kind) names who does it; null for an outcome that moves no piece on.
+  function pushSaid(outcome, kind, alone, pair) {
+    var words = pushWords[outcome];
+    if (!words) return null;
+    return (words[0] === "one" ? alone(kind) : pair(kind)) + " " + words[1];
   }
 
   function capital(text) { return text.charAt(0).toUpperCase() + text.slice(1); }
@@ -61,6 +66,6 @@ var ZenkBoardText = (function () {
   return {
     columns: columns, rows: rows, floor: FLOOR, wall: WALL, hole: HOLE,
     isPiece: isPiece, cellName: cellName, plural: plural, counted: counted, capital: capital,
-    you: YOU, runs: runs, cellAt: cellAt, pushOutcome: pushOutcome,
+    you: YOU, runs: runs, cellAt: cellAt, pushSaid: pushSaid,
   };
 })();
