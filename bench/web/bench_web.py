@@ -55,7 +55,7 @@ FRAME_LOG = r"""
 """
 
 # The page's own fetches, and the game's code and data, which its loader's
-# worker fetches (game-loader.js keeps that list).
+# worker fetches (game-module.js keeps that list, Module.loaderFetches).
 DOWNLOADS = """
 (() => [performance.getEntriesByType("navigation")[0]]
     .concat(performance.getEntriesByType("resource"))

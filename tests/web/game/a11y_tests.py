@@ -25,7 +25,8 @@ import webgame
 from webplay import pt, zp
 from help_tests import fewest_steps
 
-__all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "HeardEndTest", "HeardHelpTest", "AxeTest",
+__all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "ToldStepTest",
+           "HeardEndTest", "HeardHelpTest", "AxeTest",
            "ReadByPartsTest"]
 
 NAMES = ("square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor")
@@ -398,6 +399,61 @@ class HeardOutcomeTest(SoundCase):
                 player.hear([sentence], what="L")
         # L is the page's: the game took no step for it.
         self.assertEqual(board_from(player.tree().board()).key()[1:], (5, 2))
+
+
+# What the game tells the page, as the hub says it to the page's parts,
+# heard from the moment the hub is made.
+HEAR_TOLD = """window.zenkTold = [];
+Object.defineProperty(window, "ZenkHub", { configurable: true, set(hub) {
+  Object.defineProperty(window, "ZenkHub", { value: hub, writable: true, configurable: true });
+  ["level", "step", "offer", "chosen"].forEach(name =>
+    hub.on(name, (...args) => window.zenkTold.push([name, ...args])));
+} });"""
+
+
+class ToldStepTest(unittest.TestCase):
+    def told(self, play, since):
+        """What the hub said of the game's telling since the `since`th event,
+        a step's detail as [kind, col, row, way, stands, startsOver, offer]."""
+        return [[event[0], event[1]] + ([[event[2][key] for key in
+                                          ("kind", "col", "row", "way", "stands", "startsOver")]
+                                         + [event[2].get("offer")]] if event[0] == "step" else event[2:])
+                for event in play.game.evaluate("window.zenkTold")[since:]]
+
+    def test_the_hub_says_each_step_as_the_game_tells_it(self):
+        """Every outcome of a step, on the small level of our own: the hub's
+        "step" names it as the rules model does, with the piece pushed, the
+        cell stepped into, the way, whether the step stands or starts the
+        level over, and for a merge by choice the kind on offer, then each
+        offer and the kind chosen; R, a collision and a step into a hole
+        load the level again. What the game told comes with the frame that
+        shows it: the board shown after a press has been said of."""
+        play = wpt.WebPlay(self, "told", link=EVERY_OUTCOME, script=HEAR_TOLD)
+        self.assertEqual(self.told(play, 0), [["level", zp.LAST_LEVEL, False]])
+        for wanted in OUTCOMES:
+            for direction in play.board.find({wanted}):
+                board, since = play.board, len(play.game.evaluate("window.zenkTold"))
+                dc, dr = zp.STEPS[direction]
+                near = board.get(board.col + dc, board.row + dr)
+                step = [board.col + dc, board.row + dr, [dc, dr]]
+                offer = play.offer
+                outcome = play.step(direction, (offer + 1) % 4)
+                pushed = near if near in zp.PIECES else None
+                stands = outcome not in zp.RESTART_OUTCOMES + ("wall", "blocked")
+                expected = [["step", outcome, [pushed] + step + [stands, outcome in zp.RESTART_OUTCOMES,
+                                                               offer if outcome == "merge-choice" else None]]]
+                if outcome == "merge-choice":
+                    expected += [["offer", (offer + 1) % 4], ["chosen", (offer + 1) % 4]]
+                if outcome in zp.RESTART_OUTCOMES:
+                    expected.append(["level", zp.LAST_LEVEL, True])
+                self.assertEqual(self.told(play, since), expected, "towards %s, %s" % (wanted, direction))
+            if wanted not in zp.RESTART_OUTCOMES:
+                since = len(play.game.evaluate("window.zenkTold"))
+                play.restart()
+                self.assertEqual([event[:2] + event[2][4:6] if event[0] == "step" else event
+                                  for event in self.told(play, since)],
+                                 [["step", "restart", False, True], ["level", zp.LAST_LEVEL, True]],
+                                 "R after " + wanted)
 
 
 class HeardEndTest(SoundCase):

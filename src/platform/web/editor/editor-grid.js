@@ -1,6 +1,6 @@
 // The editor's board by keyboard and for screen readers: a grid labelled
 // "Board" of 10 rows of 14 cells, named as the game page names them
-// (board-text.js; "you" at the start), with a cursor cell that is the grid's
+// (named-grid.js, board-text.js; "you" at the start), with a cursor cell that is the grid's
 // one stop for Tab. The arrow keys move it, Home and End go to the row's
 // ends, Enter or Space draws the chosen tile there (ZenkEditor, editor.js).
 // The grid is hidden from sight; the cursor shows as a frame over the
@@ -11,7 +11,7 @@
   var T = ZenkBoardText;
   var canvas = document.getElementById("editor-board");
   var frame = document.getElementById("editor-cursor");
-  var board = T.boardGrid("editor-grid", "grid", "gridcell");
+  var board = ZenkNamedGrid.boardGrid("editor-grid", "grid", "gridcell");
   var grid = board.element, cells = board.cells;
   canvas.before(grid);
 

@@ -1,5 +1,5 @@
 // The editor's levels as text (level-text.js): the level copied as text
-// and pasted back, a collection opened from a file or pasted, with the level
+// and pasted back (clipboard.js copies it), a collection opened from a file or pasted, with the level
 // to edit picked from it, and saved again as a file; and the level saved to
 // My levels (my-levels-store.js) with its title, where the verdict that
 // editor.js shows follows it. It works through ZenkEditor.
@@ -65,7 +65,7 @@
       if (written.error) return say(written.error);
       area.value = written.text;
       area.select();
-      return ZenkLevel.copyLink(written.text).then(function (copied) {
+      return ZenkClipboard.copy(written.text).then(function (copied) {
         say(copied ? "The level is copied as text." : "The level is in the box below: copy it from there.");
       });
     });

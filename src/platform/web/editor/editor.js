@@ -2,7 +2,8 @@
 // game's own tile sheet, a palette, drawing by mouse, pen or touch, and the
 // solver's verdict after every change (solver-client.js): a first solution
 // the moment it is known, then the fewest steps. A level comes and goes as a
-// link, with the best solution known, or a map file (level-code.js); Show
+// link, with the best solution known, or a map file (level-code.js,
+// map-file.js; clipboard.js copies the link); Show
 // solution plays that solution on the game page. editor-grid.js draws by
 // keyboard through ZenkEditor.
 "use strict";
@@ -199,7 +200,7 @@
   function fileName() { return "zenk-level-" + level.col + "-" + level.row + ".dat"; }
 
   document.getElementById("download").addEventListener("click", function () {
-    var file = new Blob([ZenkLevel.mapText(level)], { type: "text/plain" });
+    var file = new Blob([ZenkMapFile.text(level)], { type: "text/plain" });
     var anchor = document.createElement("a");
     anchor.href = URL.createObjectURL(file);
     anchor.download = fileName();
@@ -211,7 +212,7 @@
 
   document.getElementById("share").addEventListener("click", function () {
     linkShown.select();
-    ZenkLevel.copyLink(linkShown.value).then(function (copied) {
+    ZenkClipboard.copy(linkShown.value).then(function (copied) {
       note.textContent = copied ? "The link is copied." : "Copy the link below.";
     });
   });
@@ -222,7 +223,7 @@
     var file = openFile.files[0];
     if (!file) return;
     file.text().then(function (text) {
-      var read = ZenkLevel.parseMapText(text);
+      var read = ZenkMapFile.parse(text);
       if (read.error) {
         note.textContent = "That file is not a level: " + read.error + ".";
         return;

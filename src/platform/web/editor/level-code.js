@@ -1,7 +1,11 @@
-// A level as text: the level link (#level=<140 digits>@col,row) and the map
-// file, read and written. Plain functions, no page: the game page's
-// level-link.js and show-solution.js and the editor (editor.js) share them;
-// what a level's verdict is, the solver worker says (solver-client.js).
+// A level as a link: the level link (#level=<140 digits>@col,row, with a
+// solution and &show), read and written, and the few facts of a level the
+// pages share (its size, a cell, the start on floor, the steps of a moves
+// line). Plain functions, no page, and uses nothing: the game page's
+// level-link.js, show-solution.js, step-count.js and collection-play.js,
+// the editor (editor.js, editor-grid.js, map-file.js) and My levels
+// (my-levels.js) share them; what a level's verdict is, the solver worker
+// says (solver-client.js).
 "use strict";
 
 var ZenkLevel = (function () {
@@ -58,38 +62,9 @@ var ZenkLevel = (function () {
     return Number(level.cells.charAt(col + row * columns));
   }
 
-  // The map file, laid out as the game's own: the sizes, then a line to a row.
-  function mapText(level) {
-    var lines = [columns + " " + rows];
-    for (var row = 0; row < rows; ++row)
-      lines.push(level.cells.slice(row * columns, (row + 1) * columns).split("").join(" "));
-    return lines.join("\n") + "\n";
-  }
-
-  // A map file's cells as a string of digits, or {error}.
-  function parseMapText(text) {
-    var words = text.trim().split(/\s+/);
-    if (words[0] !== String(columns) || words[1] !== String(rows))
-      return { error: "it is not a " + columns + " x " + rows + " map" };
-    var values = words.slice(2);
-    if (values.length !== cellCount)
-      return { error: "it holds " + values.length + " cell values, not " + cellCount };
-    var bad = values.filter(function (value) { return !/^[0-7]$/.test(value); });
-    if (bad.length) return { error: "a cell value is '" + bad[0] + "', where 0 to 7 belong" };
-    return { cells: values.join("") };
-  }
-
   return {
     columns: columns, rows: rows, cellCount: cellCount, floor: floor,
     linkOf: linkOf, parseLink: parseLink, stepsOf: stepsOf, startOnFloor: startOnFloor, cellAt: cellAt,
-    mapText: mapText, parseMapText: parseMapText,
   };
 })();
 
-// Puts a link on the clipboard where the browser lets the page; the promise
-// says whether it did. The callers show the link as well, to copy by hand.
-ZenkLevel.copyLink = function (url) {
-  if (!navigator.clipboard) return Promise.resolve(false);
-  return navigator.clipboard.writeText(url).then(function () { return true; },
-                                                 function () { return false; });
-};

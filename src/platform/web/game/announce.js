@@ -1,10 +1,13 @@
 // What happened, in one short sentence after each press, for screen
 // readers: a polite live region (a log, so a sentence said twice is heard
-// twice) that board-reader.js's "step", "offer" and "chosen" feed, with a
-// new level, the end of the game, Undo, Redo, Hint and the dead-end warning from
-// the hub too, and whatever another part asks it to "say" (look-around.js).
-// Plain walking says nothing. Siblings: board-grid.js shows the board as text,
-// board-text.js has the words.
+// twice) that the game's "step", "offer" and "chosen" feed (game-module.js
+// says them on the hub as the game tells them), with a new level, the end
+// of the game, Undo, Redo, Hint and the dead-end warning from the hub too,
+// and whatever another part asks it to "say" (look-around.js,
+// board-parts.js, hint.js). Plain walking says nothing. Uses board-text.js's
+// words, level-names.js, board-reader.js's "board", ZenkGame for the
+// linked level and ZenkCollection (collection-play.js) for a collection's
+// names. Siblings: board-grid.js shows the board as text.
 "use strict";
 
 (function () {
@@ -28,20 +31,22 @@
   var howToChoose = "Up and Down change it, Return confirms.";
   function offered(kind) { return "On offer: " + T.cellName(kind) + ". " + howToChoose; }
 
-  // By outcome: the sentence, given the pushed piece's kind.
+  // By outcome: the sentences of the steps that push no piece on.
   var sentences = {
-    slide: function (kind) { return T.capital(T.cellName(kind)) + " slides."; },
-    sink: function (kind) { return T.capital(T.cellName(kind)) + " sinks into the hole."; },
-    fill: function (kind) { return T.capital(T.cellName(kind)) + " fills the hole."; },
-    "merge-wall": function (kind) { return "Two " + T.plural(kind) + " merge into a wall."; },
-    "merge-away": function (kind) { return "Two " + T.plural(kind) + " merge and vanish."; },
-    "merge-choice": function (kind, offer) { return "Two gems merge: choose a kind. " + offered(offer); },
-    blocked: function () { return "Blocked."; },
-    wall: function () { return "Wall."; },
-    collide: function () { return "Collision: the level starts over."; },
-    hole: function () { return "Into a hole: the level starts over."; },
-    restart: function () { return "The level starts over."; },
+    blocked: "Blocked.",
+    wall: "Wall.",
+    collide: "Collision: the level starts over.",
+    hole: "Into a hole: the level starts over.",
+    restart: "The level starts over.",
   };
+
+  // A push said: "Disc slides.", and while two gems merge the kind on offer.
+  function pushed(outcome, detail) {
+    var done = T.pushSaid(outcome, detail.kind, function (kind) { return T.capital(T.cellName(kind)); },
+                          function (kind) { return "Two " + T.plural(kind); });
+    if (!done) return null;
+    return detail.offer === undefined ? done + "." : done + ": choose a kind. " + offered(detail.offer);
+  }
 
   // A collection of levels in play (collection-play.js) names its own.
   function playingCollection() { return window.ZenkCollection && ZenkCollection.playing(); }
@@ -51,7 +56,8 @@
   var deadEnd = false;
 
   ZenkHub.on("step", function (outcome, detail) {
-    if (sentences[outcome]) say(sentences[outcome](detail.kind, detail.offer));
+    var sentence = sentences[outcome] || pushed(outcome, detail);
+    if (sentence) say(sentence);
   });
   ZenkHub.on("offer", function (kind) { say(offered(kind)); });
   ZenkHub.on("chosen", function (kind) { say("Chosen: " + T.cellName(kind) + "."); });
@@ -68,15 +74,15 @@
     var pieces = board.cells.filter(T.isPiece).length;
     var count = pieces + (pieces === 1 ? " piece." : " pieces.");
     if (playingCollection()) say(ZenkCollection.describe(newLevel) + ". " + count);
-    else say(Module.linkedLevel ? "The level from the link. " + count
-                                : "Level " + newLevel + ": " + T.levelName(newLevel) + ". " + count);
+    else say(ZenkGame.linkedLevel() ? "The level from the link. " + count
+                                    : "Level " + newLevel + ": " + ZenkLevelNames.of(newLevel) + ". " + count);
     newLevel = null;
   });
 
   ZenkHub.on("ended", function (code) {
     if (code === 0) say("You left the game.");
     else if (playingCollection()) say(ZenkCollection.endSentence());
-    else if (Module.linkedLevel) say("Solved: the level from the link is done.");
+    else if (ZenkGame.linkedLevel()) say("Solved: the level from the link is done.");
     else if (level === 15) say("All fifteen levels solved: the game is over. Well done!");
     else say("The game stopped.");
   });

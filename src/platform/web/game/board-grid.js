@@ -3,13 +3,14 @@
 // where the figure stands; during a choice, the kind on offer where the two
 // gems merged), kept in step with the canvas from board-reader.js's "board"
 // after every frame. Hidden from sight, not from assistive technology; no
-// cell takes the focus, so the arrow keys stay the game's. Siblings:
-// board-text.js names the cells, announce.js says what each press did.
+// cell takes the focus, so the arrow keys stay the game's. Uses
+// named-grid.js for the grid and board-text.js's wall. Siblings:
+// announce.js says what each press did.
 "use strict";
 
 (function () {
   var T = ZenkBoardText;
-  var grid = T.boardGrid("board-grid", "table", "cell");
+  var grid = ZenkNamedGrid.boardGrid("board-grid", "table", "cell");
   document.getElementById("canvas").after(grid.element);
 
   ZenkHub.on("board", function (board) {

@@ -5,7 +5,8 @@
 // discs, 1 triangle; 1 hole."). Reading a whole board is slow; a row, a
 // column and a count build the picture. The board is board-reader.js's
 // "board"; the game ignores these keys, as it does every key it does not
-// know. Siblings: look-around.js reads each way from the figure,
+// know. Uses board-text.js's words and ZenkGame (game-module.js).
+// Siblings: look-around.js reads each way from the figure,
 // board-grid.js shows the whole board, board-text.js has the words.
 "use strict";
 
@@ -49,6 +50,6 @@
   document.getElementById("canvas").addEventListener("keydown", function (event) {
     var reading = readings[event.key.toLowerCase()];
     if (!reading || event.ctrlKey || event.altKey || event.metaKey) return;
-    if (board && Module.exitStatus === undefined) ZenkHub.emit("say", reading());
+    if (board && !ZenkGame.ended()) ZenkHub.emit("say", reading());
   });
 })();

@@ -1,11 +1,10 @@
-// The board in words, for the page's parts that tell it to a screen reader:
-// the name of every cell value, the levels' names, and a grid of named
-// cells, 14 columns by 10 rows. board-grid.js shows the game's board with
-// it, announce.js and look-around.js speak with its words, and the level
-// editor (editor-grid.js) shows its board with the same names; the push
-// rule's outcomes, for the parts that tell what a push did or will do
-// (board-reader.js, hint.js). Plain
-// functions, no page of its own.
+// The board in words, for the parts that tell it to a screen reader: the
+// name of every cell value, a line of cells read out, the cell of a board,
+// and what a push does, by the outcome's name as the game and the solver
+// tell it (port/outcomeNames.h). Plain functions, no page of its own, and
+// uses nothing. announce.js, look-around.js, board-parts.js, hint.js and
+// named-grid.js (and through it board-grid.js and the level editor's
+// editor-grid.js) speak and name cells with it.
 "use strict";
 
 var ZenkBoardText = (function () {
@@ -14,11 +13,6 @@ var ZenkBoardText = (function () {
   // By cell value: the four pieces, the figure tile, hole, wall, floor.
   var names = ["square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor"];
   var plurals = ["squares", "discs", "gems", "triangles", "figure tiles", "holes", "walls", "floors"];
-  var levelNames = [
-    "Pairs", "The Pit", "Bridge", "Set in Stone", "Your Choice", "Not Yet", "Stepping Stones",
-    "Two Bridges", "Alchemy", "Round the Block", "Stone for Stone", "Passing Place",
-    "Homecoming", "The Long Way Home", "Full Circle",
-  ];
 
   function isPiece(value) { return value >= 0 && value <= 3; }
 
@@ -52,55 +46,26 @@ var ZenkBoardText = (function () {
     return inside ? view.cells[col + row * view.columns] : WALL;
   }
 
-  // What pushing a piece of `kind` into a cell holding `beyond` does, as the
-  // game's push rule has it: slide, sink, fill, merge-wall, merge-away,
-  // merge-choice, collide or blocked.
-  var mergeOf = ["merge-wall", "merge-away", "merge-choice", "merge-away"];  // by kind
-  function pushOutcome(kind, beyond) {
-    if (isPiece(beyond)) return beyond === kind ? mergeOf[kind] : "collide";
-    if (beyond === HOLE) return kind === 1 ? "fill" : "sink";
-    return beyond === FLOOR ? "slide" : "blocked";
+  // What a push does, by its outcome: the piece alone ("one") or the two
+  // that merge ("two"), and what it or they do. A walk, say, is no push.
+  var pushWords = {
+    slide: ["one", "slides"], sink: ["one", "sinks into the hole"], fill: ["one", "fills the hole"],
+    "merge-wall": ["two", "merge into a wall"], "merge-away": ["two", "merge and vanish"],
+    "merge-choice": ["two", "merge"],
+  };
+  // "Disc slides", "the two discs merge and vanish": alone(kind) or
+  // pair(kind) names who does it; null for an outcome that moves no piece on.
+  function pushSaid(outcome, kind, alone, pair) {
+    var words = pushWords[outcome];
+    if (!words) return null;
+    return (words[0] === "one" ? alone(kind) : pair(kind)) + " " + words[1];
   }
 
   function capital(text) { return text.charAt(0).toUpperCase() + text.slice(1); }
 
-  // A board labelled "Board", hidden from sight: rows of cells, the whole
-  // with `role` ("table" or "grid"), each cell with `cellRole`. Its cells
-  // are listed row by row, column fastest; show() names them all, from the
-  // cell values valueAt(col, row) gives and the figure's cell, "you".
-  function boardGrid(id, role, cellRole) {
-    var element = document.createElement("div");
-    element.id = id;
-    element.className = "visually-hidden";
-    element.setAttribute("role", role);
-    element.setAttribute("aria-label", "Board");
-    var cells = [];
-    for (var row = 0; row < rows; ++row) {
-      var line = document.createElement("div");
-      line.setAttribute("role", "row");
-      for (var col = 0; col < columns; ++col) {
-        var cell = document.createElement("div");
-        cell.setAttribute("role", cellRole);
-        line.append(cell);
-        cells.push(cell);
-      }
-      element.append(line);
-    }
-    function show(valueAt, figureCol, figureRow) {
-      cells.forEach(function (cell, index) {
-        var col = index % columns, row = (index - col) / columns;
-        var text = col === figureCol && row === figureRow ? "you" : cellName(valueAt(col, row));
-        if (cell.textContent !== text) cell.textContent = text;  // the game's grid is shown every frame
-      });
-    }
-    return { element: element, cells: cells, show: show };
-  }
-
   return {
     columns: columns, rows: rows, floor: FLOOR, wall: WALL, hole: HOLE,
     isPiece: isPiece, cellName: cellName, plural: plural, counted: counted, capital: capital,
-    you: YOU, runs: runs, cellAt: cellAt, pushOutcome: pushOutcome,
-    levelName: function (level) { return levelNames[level - 1]; },
-    boardGrid: boardGrid,
+    you: YOU, runs: runs, cellAt: cellAt, pushSaid: pushSaid,
   };
 })();

@@ -7,12 +7,14 @@
 // "&from=16" in the link plays on from the sixteenth. Each level's number
 // and title are shown here and announced (announce.js asks ZenkCollection),
 // and the end of the collection says so. A bad link is named, and the
-// fifteen levels play. Loaded after zenk-page.js, before zenk.js.
+// fifteen levels play. Uses collection-link.js, level-text.js,
+// level-code.js, solver-client.js and ZenkGame (game-module.js), which holds
+// the game's start back and hands it the levels; says "Reading the levels…"
+// through the hub's "status".
 "use strict";
 
 (function () {
   var message = document.getElementById("link-message");
-  var status = document.getElementById("status");
   var part = 15;  // the levels the game holds at a time
 
   // Opening a file of levels: checked here, then played by its link.
@@ -31,7 +33,7 @@
 
   var shown = document.createElement("p");
   shown.id = "collection-level";
-  status.before(shown);
+  document.getElementById("status").before(shown);
 
   // Asks the solver about each level in turn; the first that fails is named.
   function checkEach(levels, number) {
@@ -50,9 +52,8 @@
 
   var collection = null, from = 1, playing = [], firstGameLevel = 0;
 
-  Module.preRun = (Module.preRun || []).concat(function () {
-    Module.addRunDependency("collection link");
-    status.textContent = "Reading the levels…";
+  ZenkGame.holdStart("collection link", function (release) {
+    ZenkHub.emit("status", "Reading the levels…");
     pending.then(function (link) {
       if (link.error) return link.error;
       from = link.from;
@@ -68,10 +69,10 @@
         refuse(reason);
         collection = null;
       } else {
-        Module.linkedLevels = playing;
+        ZenkGame.playLevels(playing);
         firstGameLevel = part - playing.length + 1;
       }
-      Module.removeRunDependency("collection link");
+      release();
     });
   });
 

@@ -2,9 +2,10 @@
 // the swipes for its own gestures; switch access): four buttons, "Up",
 // "Down", "Left" and "Right", that press the arrow keys as a player does
 // (game-keys.js), one press at a time, each once the game has shown the
-// last. The switch "Direction buttons", early in the page, shows or hides
-// them; it is off until the player turns it on, and the choice is kept in
-// the browser (layout.js reads it before the first paint, so the page never
+// last (ZenkGame, game-module.js, counts the frames; the hub says each).
+// The switch "Direction buttons", early in the page, shows or hides them;
+// it is off until the player turns it on, and the choice is kept in the
+// browser (layout.js reads it before the first paint, so the page never
 // moves when it is on). Siblings: touch.js turns gestures into keys,
 // layout.js lays out the page.
 "use strict";
@@ -33,19 +34,19 @@
   });
 
   function pressWaiting() {
-    if (!waiting.length || !window.Module || Module.exitStatus !== undefined) {
+    if (!waiting.length || ZenkGame.ended()) {
       waiting = [];
       return;
     }
-    if ((Module.framesShown || 0) < nextFrame) return;
+    if (ZenkGame.frames() < nextFrame) return;
     ZenkKeys.press(waiting.shift());
-    nextFrame = Module.framesShown + FRAMES_APART;
+    nextFrame = ZenkGame.frames() + FRAMES_APART;
   }
   ZenkHub.on("frame", pressWaiting);
 
   Array.prototype.forEach.call(pad.querySelectorAll("button"), function (button) {
     button.addEventListener("click", function () {
-      if (!window.Module || !Module.framesShown) return;
+      if (!ZenkGame.frames()) return;
       waiting.push(button.dataset.key);
       pressWaiting();
     });

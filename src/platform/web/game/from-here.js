@@ -10,7 +10,9 @@
 // be said (a new level, or the search gave up). dead-end.js shows the
 // warning; hint.js and show-solution.js play the ways (solution, follow);
 // step-count.js asks about a level's start only when no other question is
-// out (busy).
+// out (busy). An answer's way is the solver's, step by step with each push
+// (solverPort.cpp); a way being played is followed by the steps the game
+// tells (game-module.js's "step" and "chosen"). Uses solver-client.js.
 "use strict";
 
 var ZenkFromHere = (function () {
@@ -24,9 +26,9 @@ var ZenkFromHere = (function () {
   var level = 0;
   var firstBoard = true;  // the level's first board is still to be shown
   var restarted = false;  // R since the last frame
-  var beforeSelection = null;  // the view before the push that opened a kind selection
-  var following = null;  // {view, moves}: where a way being played has got to
-  var undone = 0;  // Module.restored, the boards Undo or Redo put back, as last seen
+  var following = null;  // {moves, way, taken}: what is left of a way being played, and whether
+                         // the game has taken its next move since the last frame
+  var undid = false;  // Undo or Redo put a board back since the last frame
   var said = null;  // what "clearable" last said
 
   function cellsOf(view) { return view.cells.join(""); }
@@ -65,8 +67,10 @@ var ZenkFromHere = (function () {
     ZenkHub.emit("clearable", clearable);
   }
 
+  // An answer with no way of the solver's (a link's own solution) gives the
+  // verdict alone.
   function keep(view, answer) {
-    if (!answer.error) ways.set(positionKey(view), answer);  // a worker that stopped is asked again
+    if (!answer.error && answer.way) ways.set(positionKey(view), answer);  // a worker that stopped is asked again
     if (answer.complete && !view.choosing) {
       var board = boardKey(view);
       verdicts.set(board, answer.solvable);
@@ -85,18 +89,17 @@ var ZenkFromHere = (function () {
     });
   }
 
-  // In a kind selection the merged cell, beyond the figure the way it
-  // stepped, still holds the two gems' kind: the way is the shortest of the
-  // four boards the choice can make, led by its kind.
+  // In a kind selection the merged cell (the view's, as the game told it)
+  // still holds the two gems' kind: the way is the shortest of the four
+  // boards the choice can make, led by its kind.
   function askInSelection(view) {
-    var before = beforeSelection;
-    if (!before) return Promise.resolve({ solvable: false, complete: false, steps: 0, moves: "" });
-    var merged = 2 * view.col - before.col + (2 * view.row - before.row) * view.columns;
+    var merged = view.merged[0] + view.merged[1] * view.columns;
     var best = null, gaveUp = false;
     function tryKind(kind) {
       if (kind === 4) {
-        if (best) return { solvable: true, complete: true, steps: best.steps, moves: best.kind + best.moves };
-        return { solvable: false, complete: !gaveUp, steps: 0, moves: "" };
+        if (best)
+          return { solvable: true, complete: true, steps: best.steps, moves: best.kind + best.moves, way: best.way };
+        return { solvable: false, complete: !gaveUp, steps: 0, moves: "", way: [] };
       }
       var cells = view.cells.slice();
       cells[merged] = kind;
@@ -106,7 +109,7 @@ var ZenkFromHere = (function () {
         if (answer.complete) keep(chosen, answer);
         else gaveUp = true;
         if (answer.solvable && (!best || answer.steps < best.steps))
-          best = { kind: kind, steps: answer.steps, moves: answer.moves };
+          best = { kind: kind, steps: answer.steps, moves: answer.moves, way: answer.way };
         return tryKind(kind + 1);
       });
     }
@@ -134,25 +137,39 @@ var ZenkFromHere = (function () {
     return question.answer;
   }
 
-  // A way of `answer` is about to be played from `view`: each position it
-  // reaches is known to be clearable, with the rest of the way from there.
-  function follow(view, answer) { following = { view: view, moves: answer.moves }; }
+  // A way of `answer` is about to be played from the position shown: each
+  // position it reaches is known to be clearable, with the rest of the way
+  // from there. Its way holds a step for each letter of its moves.
+  function follow(view, answer) { following = { moves: answer.moves, way: answer.way, taken: false }; }
+
+  // The game took a move: the way's next, or something else, which ends the following.
+  function took(isNext) {
+    if (!following || !following.moves) return;
+    if (!isNext(following.moves[0])) {
+      following = null;
+      return;
+    }
+    if (STEPS[following.moves[0]] && following.way) following.way = following.way.slice(1);
+    following.moves = following.moves.slice(1);
+    following.taken = true;
+  }
+  ZenkHub.on("step", function (outcome, detail) {
+    took(function (move) {
+      var step = STEPS[move];
+      return step && detail.stands && detail.way[0] === step[0] && detail.way[1] === step[1];
+    });
+  });
+  ZenkHub.on("chosen", function (kind) {
+    took(function (move) { return move === String(kind); });
+  });
 
   function stepsIn(moves) { return moves.replace(/[0-3]/g, "").length; }
 
   function followTo(view) {
-    if (!following || !following.moves) return;
-    var from = following.view, move = following.moves[0], step = STEPS[move];
-    var reached = step
-      ? view.col === from.col + step[0] && view.row === from.row + step[1]
-      : from.choosing && !view.choosing && view.col === from.col && view.row === from.row;
-    if (!reached) {
-      following = null;
-      return;
-    }
-    var rest = following.moves.slice(1);
-    following = { view: view, moves: rest };
-    if (rest) keep(view, { solvable: true, complete: true, steps: stepsIn(rest), moves: rest });
+    if (!following || !following.taken) return;
+    following.taken = false;
+    var rest = following.moves;
+    if (rest) keep(view, { solvable: true, complete: true, steps: stepsIn(rest), moves: rest, way: following.way });
   }
 
   // After a push, a restart or an undo. A push from a board that cannot be
@@ -169,9 +186,9 @@ var ZenkFromHere = (function () {
     solution(view);
   }
 
-  ZenkHub.on("level", function (loaded) {
+  ZenkHub.on("level", function (loaded, again) {
     following = null;
-    if (loaded === level) {
+    if (again) {
       restarted = true;
       return;
     }
@@ -189,16 +206,22 @@ var ZenkFromHere = (function () {
       return;
     }
     var cellsChanged = !shown || cellsOf(shown.view) !== cellsOf(view);
-    var undid = (Module.restored || 0) !== undone;
-    undone = Module.restored || 0;
-    if (view.choosing && shown && !shown.view.choosing) beforeSelection = shown.view;
+    var undone = undid;
+    undid = false;
     followTo(view);
     shown = { view: view, key: key, board: view.choosing ? null : boardKey(view) };
     if (!view.choosing && cellsChanged) {
       if (firstBoard) firstBoard = false;
-      else check(view, undid);
+      else check(view, undone);
     }
     restarted = false;
+  });
+
+  ["undo", "redo"].forEach(function (event) {
+    ZenkHub.on(event, function () {
+      following = null;
+      undid = true;
+    });
   });
 
   // Whether a question is out: a new one would end it (step-count.js waits).

@@ -5,7 +5,8 @@
 // the player's. Also the way from a solver's moves line to presses: a letter
 // is an arrow; a digit, after a merge of two gems, the kind to choose, which
 // is Up or Down from the kind on offer, the shorter way round, then Return.
-// Loaded before the parts that press.
+// Uses nothing; loaded before the parts that press (touch.js,
+// direction-buttons.js too).
 "use strict";
 
 var ZenkKeys = (function () {

@@ -1,53 +1,23 @@
 // Loads the game once the page is painted, in steps short enough that the
 // page answers the player all the while. A worker (load-worker.js) fetches
 // the game's data and fetches and compiles its code, off the page's thread;
-// then zenk.js comes, and Emscripten's hooks take the compiled module and the
-// data from here. Instantiating, the runtime's start and the game's main each
-// get a task of their own, and the game (webPort.cpp) yields between the steps
-// of its own start-up. Should the worker fail, zenk.js fetches and compiles
-// everything itself. Loaded after zenk-page.js, which makes Module.
+// then zenk.js comes, and Emscripten's hooks, which game-module.js (the face
+// of the game, which makes Module and sets the hooks) has been handed the
+// worker's work, take the compiled module and the data from there.
+// Instantiating, the runtime's start and the game's main each get a task of
+// their own, and the game (webPort.cpp) yields between the steps of its own
+// start-up. Should the worker fail, zenk.js fetches and compiles everything
+// itself. Uses game-module.js (ZenkGame.load); used by no other part.
 "use strict";
 
 (function () {
-  function later(step) { setTimeout(step, 0); }
-
-  function takeFromWorker(loaded) {
-    Module.loaderFetches = loaded.fetched || [];  // for the benchmark's count of the download
-    // Emscripten calls this for the code: the module is compiled already.
-    Module.instantiateWasm = function (imports, receiveInstance) {
-      WebAssembly.instantiate(loaded.module, imports).then(function (instance) {
-        // Taking the instance and laying out the files are a task apart too.
-        Module.addRunDependency("zenk files");
-        later(function () {
-          receiveInstance(instance, loaded.module);
-          later(function () { Module.removeRunDependency("zenk files"); });
-        });
-      }, function (error) {
-        Module.onAbort("its code would not start (" + error + ")");
-      });
-      return {};
-    };
-    // The data package's loader asks once, as zenk.js starts.
-    Module.getPreloadedPackage = function () {
-      var data = loaded.data;
-      loaded.data = null;
-      return data;
-    };
-  }
-
-  // The runtime's start and the game's main, a task apart.
-  Module.noInitialRun = true;
-  Module.onRuntimeInitialized = function () {
-    later(function () { Module.callMain([]); });
-  };
-
   function startGame() {
     if (startGame.done) return;
     startGame.done = true;
     var game = document.createElement("script");
     game.src = "zenk.js";
     function run(loaded) {
-      if (loaded && loaded.module && loaded.data) takeFromWorker(loaded);
+      if (loaded && loaded.module && loaded.data) ZenkGame.load(loaded);
       else if (loaded) console.warn("ZENK loads its code on the page instead: " + loaded.error);
       document.body.appendChild(game);
     }
@@ -74,7 +44,7 @@
     new PerformanceObserver(function (list, observer) {
       if (!list.getEntriesByName("first-contentful-paint").length) return;
       observer.disconnect();
-      later(startGame);
+      setTimeout(startGame, 0);
     }).observe({ type: "paint", buffered: true });
   }
   // Without paint timing, or should it never come: after the next frame.

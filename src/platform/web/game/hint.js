@@ -14,8 +14,11 @@
 // ends the stages and takes the marks away. Says "hint" on the hub with the
 // DOM's name of each key it presses, and "hint-marks" with what to mark.
 // The button's data-stage says where it stands, for tests: "asking", "1",
-// "2", "playing", or "" when no hint is under way.
-// Siblings: undo.js, dead-end.js, hint-marks.js.
+// "2", "playing", or "" when no hint is under way. The push, its piece and
+// what it does are the solver's, step by step with the way (from-here.js,
+// solverPort.cpp); the words are board-text.js's. Writes the status line
+// through the hub's "status"; uses ZenkGame (game-module.js) and
+// game-keys.js. Siblings: undo.js, dead-end.js, hint-marks.js.
 "use strict";
 
 (function () {
@@ -23,23 +26,17 @@
   var button = document.getElementById("hint");
   var undoButton = document.getElementById("undo");
   var canvas = document.getElementById("canvas");
-  var status = document.getElementById("status");
   var GAVE_UP = "No hint here: the solver gave up on this board.";
   var DEAD_END = "No hint: this board can no longer be cleared. Undo (Z) takes back the last step.";
   var MOST_FRAMES = 30;  // a step the game has not shown by then is not coming
   var STEPS = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] };
   var TOWARDS = { U: "up", D: "down", L: "to the left", R: "to the right" };
-  // What a push does, by its outcome, given the piece's kind and the kind to choose.
-  var RESULTS = {
-    slide: function () { return "it slides."; },
-    sink: function () { return "it sinks into the hole."; },
-    fill: function () { return "it fills the hole."; },
-    "merge-wall": function (kind) { return "the two " + T.plural(kind) + " merge into a wall."; },
-    "merge-away": function (kind) { return "the two " + T.plural(kind) + " merge and vanish."; },
-    "merge-choice": function (kind, choice) {
-      return "the two " + T.plural(kind) + " merge: choose the " + T.cellName(choice) + ".";
-    },
-  };
+  // What a push does, given the piece's kind and the kind to choose after a merge of gems.
+  function result(outcome, kind, choice) {
+    var done = T.pushSaid(outcome, kind, function () { return "it"; },
+                          function () { return "the two " + T.plural(kind); });
+    return choice === null ? done + "." : done + ": choose the " + T.cellName(choice) + ".";
+  }
 
   var hinted = null;  // {key, next, stage}: the hint on the position `key`, at stage 1 or 2;
                       // next null when it found no way on
@@ -49,28 +46,29 @@
 
   function stage(name) { button.dataset.stage = name; }
 
-  function inPlay() { return window.Module && Module.gameView && Module.exitStatus === undefined; }
+  function inPlay() { return ZenkGame.view() && !ZenkGame.ended(); }
 
   function cellWords(col, row) { return "column " + (col + 1) + ", row " + (row + 1); }
 
-  // The way's next push from `view`: the walk to it (the cells the figure
-  // steps on), the piece, its cell, the direction and outcome, the kind to
-  // choose after a merge of gems, and the moves that play it all. In a kind
-  // selection, the kind alone.
-  function nextPush(view, moves) {
+  // The next push of the solver's way from `view`, {moves, way} (its steps,
+  // each with its push as the solver played it): the walk to it (the cells
+  // the figure steps on), the piece, its cell, the direction and outcome,
+  // the kind to choose after a merge of gems, and the moves that play it
+  // all. In a kind selection, the kind alone.
+  function nextPush(view, answer) {
+    var moves = answer.moves;
     if (!STEPS[moves[0]]) return { choice: Number(moves[0]), moves: moves.slice(0, 1) };
     var col = view.col, row = view.row, walk = [];
-    for (var i = 0; i < moves.length; ++i) {
-      var step = STEPS[moves[i]];
-      var near = T.cellAt(view, col + step[0], row + step[1]);
-      if (T.isPiece(near)) {
-        var outcome = T.pushOutcome(near, T.cellAt(view, col + 2 * step[0], row + 2 * step[1]));
-        var choice = outcome === "merge-choice" ? Number(moves[i + 1]) : null;
-        return { walk: walk, kind: near, col: col + step[0], row: row + step[1], direction: moves[i],
-                 outcome: outcome, choice: choice, moves: moves.slice(0, i + (choice === null ? 1 : 2)) };
+    for (var i = 0; i < answer.way.length; ++i) {
+      var step = answer.way[i];
+      if (step.push) {
+        var choice = step.push.choice === undefined ? null : step.push.choice;
+        return { walk: walk, kind: step.push.kind, col: step.push.col, row: step.push.row,
+                 direction: step.move, outcome: step.push.outcome, choice: choice,
+                 moves: moves.slice(0, i + (choice === null ? 1 : 2)) };
       }
-      col += step[0];
-      row += step[1];
+      col += STEPS[step.move][0];
+      row += STEPS[step.move][1];
       walk.push([col, row]);
     }
     return null;
@@ -81,7 +79,7 @@
     var piece = "the " + T.cellName(next.kind);
     if (number === 1) {
       return "Push " + piece + " at " + cellWords(next.col, next.row) + " " + TOWARDS[next.direction] + ": " +
-             RESULTS[next.outcome](next.kind, next.choice);
+             result(next.outcome, next.kind, next.choice);
     }
     if (!next.walk.length) return "From where you stand, push " + piece + " " + TOWARDS[next.direction] + ".";
     var to = next.walk[next.walk.length - 1];
@@ -91,7 +89,8 @@
   }
 
   function tell(sentence) {
-    said = status.textContent = sentence;
+    said = sentence;
+    ZenkHub.emit("status", sentence);
     ZenkHub.emit("say", sentence);
   }
 
@@ -114,12 +113,12 @@
     hinted = null;
     stage("");
     undoButton.classList.remove("offered");
-    if (said && status.textContent === said) status.textContent = "";
+    if (said) ZenkHub.emit("status-gone", said);
     said = "";
   }
 
   function play(next) {
-    var view = Module.gameView;
+    var view = ZenkGame.view();
     forget();
     playing = { moves: next.moves.split(""), key: null, frames: 0 };
     stage("playing");
@@ -136,7 +135,7 @@
     var move = playing.moves.shift();
     if (move === undefined) return stopPlaying();
     playing.key = ZenkFromHere.positionKey(view);
-    playing.frames = Module.framesShown + MOST_FRAMES;
+    playing.frames = ZenkGame.frames() + MOST_FRAMES;
     ZenkKeys.forMove(move, view.kind).forEach(function (name) {
       ZenkHub.emit("hint", ZenkKeys.press(name));
     });
@@ -150,7 +149,7 @@
       if (asking !== key) return;
       asking = null;
       stage("");
-      if (!answer || !inPlay() || ZenkFromHere.positionKey(Module.gameView) !== key) return;
+      if (!answer || !inPlay() || ZenkFromHere.positionKey(ZenkGame.view()) !== key) return;
       if (!answer.solvable) {
         hinted = { key: key, next: null, stage: 0 };
         if (answer.complete) {
@@ -161,7 +160,7 @@
         }
         return;
       }
-      var next = nextPush(view, answer.moves);
+      var next = nextPush(view, answer);
       if (!next) return;
       ZenkFromHere.follow(view, answer);
       hinted = { key: key, next: next, stage: 0 };
@@ -170,8 +169,8 @@
   }
 
   function hint() {
-    if (!inPlay() || !Module.framesShown || playing) return;
-    var view = Module.gameView;
+    if (!inPlay() || playing) return;
+    var view = ZenkGame.view();
     var key = ZenkFromHere.positionKey(view);
     if (asking === key) return;
     if (!hinted || hinted.key !== key || !hinted.next) {
@@ -188,7 +187,7 @@
     var key = ZenkFromHere.positionKey(view);
     if (playing) {
       if (key !== playing.key) pressNext(view);
-      else if (Module.framesShown >= playing.frames) stopPlaying();  // the game did not take it
+      else if (ZenkGame.frames() >= playing.frames) stopPlaying();  // the game did not take it
       return;
     }
     if (hinted && key !== hinted.key) forget();

@@ -1,7 +1,7 @@
 // The board's size and the page's layout, set before the first paint so the
 // board's box never moves when the game starts. Loaded in the head, after
-// zenk.css, whose measures it reads. Siblings: zenk-page.js hands the game
-// its canvas, touch.js turns touches into keys, offline.js keeps the site
+// zenk.css, whose measures it reads; uses nothing else, and no part uses it.
+// Siblings: game-module.js hands the game its canvas, touch.js turns touches into keys, offline.js keeps the site
 // for playing without a network.
 "use strict";
 

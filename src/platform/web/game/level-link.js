@@ -5,8 +5,10 @@
 // Edit, Share and the fifteen levels. A bad link is named, and the fifteen
 // levels play. The first solution the solver finds, or the link's own if it
 // is shorter, is the level's solution for Show solution (show-solution.js);
-// the search for fewer steps is left to the editor. Loaded after
-// zenk-page.js, before zenk.js.
+// the search for fewer steps is left to the editor. Uses level-code.js,
+// clipboard.js, solver-client.js and ZenkGame (game-module.js), which holds
+// the game's start back and hands it the level; says "Checking the level…"
+// through the hub's "status".
 "use strict";
 
 // A link pasted into the open tab: the page starts again from it, as a new
@@ -17,7 +19,6 @@ window.addEventListener("hashchange", function () { location.reload(); });
   var link = ZenkLevel.parseLink(location.hash);
   if (!link) return;
   var message = document.getElementById("link-message");
-  var status = document.getElementById("status");
 
   function refuse(reason) {
     message.textContent = "This level link cannot be played: " + reason +
@@ -38,27 +39,26 @@ window.addEventListener("hashchange", function () { location.reload(); });
     shown.value = url + "#" + ZenkLevel.linkOf(link, link.solution);
     shown.hidden = false;
     shown.select();
-    ZenkLevel.copyLink(shown.value).then(function (copied) {
+    ZenkClipboard.copy(shown.value).then(function (copied) {
       share.textContent = copied ? "Link copied" : "Share";
     });
   });
 
   // The game starts once the solver has had its say: the run waits on it.
   // A solution proves the level enclosed, so the first one is enough.
-  Module.preRun = (Module.preRun || []).concat(function () {
-    Module.addRunDependency("level link");
-    status.textContent = "Checking the level…";
+  ZenkGame.holdStart("level link", function (release) {
+    ZenkHub.emit("status", "Checking the level…");
     var solver = ZenkSolverClient();
     var decided = false;
     function decide(answer) {
       if (decided || !answer) return;
       decided = true;
       if (answer.verdict === "not enclosed") refuse("the level is not enclosed");
-      else Module.linkedLevel = link;
+      else ZenkGame.playLevel(link);
       if (answer.moves && (!link.solution || answer.steps < ZenkLevel.stepsOf(link.solution)))
         link.solution = answer.moves;
       edit.href = "editor.html#" + ZenkLevel.linkOf(link, link.solution);
-      Module.removeRunDependency("level link");
+      release();
     }
     solver.verdict(link, {
       found: function (answer) {
@@ -70,7 +70,7 @@ window.addEventListener("hashchange", function () { location.reload(); });
 
   // The page has said the game ended; a linked level solved ends it too.
   ZenkHub.on("ended", function (code) {
-    if (!Module.linkedLevel || code !== 1) return;
+    if (!ZenkGame.linkedLevel() || code !== 1) return;
     document.getElementById("ended-text").textContent = "Solved";
     document.getElementById("link-actions").hidden = false;
   });

@@ -1,8 +1,10 @@
 // Look around: the key L says where the figure stands and, each way, what
 // lies there up to the first wall ("Right: floor, disc, wall."), as the
-// hub's "say", which announce.js speaks. The board is board-reader.js's "board"; the
-// game ignores L, as it does every key it does not know. Siblings:
-// board-grid.js shows the whole board as text, board-text.js has the words.
+// hub's "say", which announce.js speaks. The board is board-reader.js's
+// "board"; the game ignores L, as it does every key it does not know. Uses
+// board-text.js's words and ZenkGame (game-module.js). Siblings:
+// board-grid.js shows the whole board as text, board-parts.js reads it by
+// parts.
 "use strict";
 
 (function () {
@@ -30,6 +32,6 @@
 
   document.getElementById("canvas").addEventListener("keydown", function (event) {
     if (event.key.toLowerCase() !== "l" || event.ctrlKey || event.altKey || event.metaKey) return;
-    if (board && Module.exitStatus === undefined) ZenkHub.emit("say", lookAround());
+    if (board && !ZenkGame.ended()) ZenkHub.emit("say", lookAround());
   });
 })();

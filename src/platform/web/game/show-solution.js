@@ -6,14 +6,14 @@
 // linked level whose solution is known (level-link.js), the level's start
 // plays that solution with no search, and a link that asks for it
 // (&show) plays it as soon as the level is shown. Any key, a tap or the
-// button again stops it, and play goes on from there. Loaded after
-// zenk-page.js, before zenk.js.
+// button again stops it, and play goes on from there. Writes the status line
+// through the hub's "status"; uses ZenkGame (game-module.js), from-here.js,
+// game-keys.js and level-code.js.
 "use strict";
 
 (function () {
   var button = document.getElementById("show-solution");
   var canvas = document.getElementById("canvas");
-  var status = document.getElementById("status");
   var stepMs = 250;
   var playing = null;  // {timer} while a solution is found or plays
 
@@ -23,22 +23,22 @@
     playing = null;
     button.textContent = "Show solution";
     // The keys go back to the game, even when the button took the focus.
-    if (Module.exitStatus === undefined) canvas.focus();
-    status.textContent = words || "";
+    if (!ZenkGame.ended()) canvas.focus();
+    ZenkHub.emit("status", words || "");
   }
 
   // One move of the way each step: a letter, or the kind to choose, whose
   // presses (Up or Down from the kind on offer, then Return) go together. An
   // arrow must not follow a choice at once: the selection would take it.
   function play(moves) {
-    if (!moves || Module.exitStatus !== undefined) return stop();
-    ZenkKeys.forMove(moves[0], Module.gameView.kind).forEach(ZenkKeys.press);
+    if (!moves || ZenkGame.ended()) return stop();
+    ZenkKeys.forMove(moves[0], ZenkGame.view().kind).forEach(ZenkKeys.press);
     playing.timer = setTimeout(function () { play(moves.slice(1)); }, stepMs);
   }
 
   // The linked level's own solution, when the board is its start.
   function linkedSolution(view) {
-    var link = Module.linkedLevel;
+    var link = ZenkGame.linkedLevel();
     if (!link || !link.solution || view.choosing) return null;
     if (view.col !== link.col || view.row !== link.row || view.cells.join("") !== link.cells)
       return null;
@@ -49,19 +49,19 @@
   // R, and the way from the level's start once the game shows it. A kind
   // selection takes no R: its offer is confirmed first.
   function startOver(mine) {
-    var view = Module.gameView;
+    var view = ZenkGame.view();
     if (view.choosing) ZenkKeys.press("Return");
     ZenkKeys.press("R");
-    var shownBy = Module.framesShown + 2;
+    var shownBy = ZenkGame.frames() + 2;
     (function wait() {
       if (playing !== mine) return;
-      if (Module.framesShown < shownBy) playing.timer = setTimeout(wait, 16);
+      if (ZenkGame.frames() < shownBy) playing.timer = setTimeout(wait, 16);
       else solveFromHere(mine, false);
     })();
   }
 
   function solveFromHere(mine, mayStartOver) {
-    var view = Module.gameView;
+    var view = ZenkGame.view();
     var known = linkedSolution(view);
     (known ? Promise.resolve(known) : ZenkFromHere.solution(view)).then(function (answer) {
       if (playing !== mine) return;
@@ -69,7 +69,7 @@
       if (!answer.solvable && mayStartOver) return startOver(mine);
       if (!answer.solvable)
         return stop(answer.complete ? "The solver finds no solution here." : "The solver gave up on this level.");
-      status.textContent = "The solution, " + answer.steps + " steps: any key or a tap stops it.";
+      ZenkHub.emit("status", "The solution, " + answer.steps + " steps: any key or a tap stops it.");
       ZenkFromHere.follow(view, answer);
       play(answer.moves);
     });
@@ -79,18 +79,18 @@
     playing = { timer: null };
     button.textContent = "Stop";
     canvas.focus();
-    status.textContent = "Finding the solution…";
+    ZenkHub.emit("status", "Finding the solution…");
     solveFromHere(playing, true);
   }
 
   button.addEventListener("click", function () {
     if (playing) stop();
-    else if (Module.framesShown && Module.exitStatus === undefined) start();
+    else if (ZenkGame.frames() && !ZenkGame.ended()) start();
   });
   // A link's &show: once, when its level is first shown.
   ZenkHub.on("frame", function showAsked() {
-    var link = Module.linkedLevel;
-    if (!link || !link.show || playing || !linkedSolution(Module.gameView)) return;
+    var link = ZenkGame.linkedLevel();
+    if (!link || !link.show || playing || !linkedSolution(ZenkGame.view())) return;
     link.show = false;
     start();
   });

@@ -1,20 +1,20 @@
 // Steps against the fewest: the arrow presses the game acted on in this
-// attempt at the level (board-reader.js's "step": a walk or a push; a
-// restart, a collision or a step into a hole starts the count again), shown
+// attempt at the level (the game's "step", as game-module.js says it: each
+// one that stands, a walk or a push, counts; one that starts the level over,
+// R, a collision or a step into a hole, starts the count again), shown
 // beside the board with the fewest a solution needs from the level's start
 // (from-here.js, asked once the level's first board has been shown a
 // moment). Undo and Redo bring back the count that went with the board they
-// put back (port/webUndo.cpp keeps it: Module.stepCount). A level solved is
-// said on the status line ("Solved in 16 steps. The fewest is 14.") and its
-// best count kept in the browser, the fifteen by number, a linked level by
-// its link (level-code.js). Siblings: undo.js, hint.js.
+// put back (port/webUndo.cpp keeps it, ZenkGame.keepStepCount, and tells it
+// with "undo" and "redo"). A level solved is said on the status line
+// ("Solved in 16 steps. The fewest is 14.", through the hub's "status") and
+// its best count kept in the browser, the fifteen by number, a linked level
+// by its link (level-code.js). Uses board-reader.js's "board" and ZenkGame
+// (game-module.js). Siblings: undo.js, hint.js.
 "use strict";
 
 (function () {
   var shown = document.getElementById("step-count");
-  var status = document.getElementById("status");
-  var ACTED = { walk: 1, slide: 1, sink: 1, fill: 1, "merge-wall": 1, "merge-away": 1, "merge-choice": 1 };
-  var STARTS_OVER = { restart: 1, collide: 1, hole: 1 };
   var ASK_AFTER_MS = 1000;  // the level's first moments are the game's
   var STORE = "zenk-best-steps";
 
@@ -26,7 +26,8 @@
   var asking = false;
 
   function levelName() {
-    return Module.linkedLevel ? ZenkLevel.linkOf(Module.linkedLevel) : String(level);
+    var linked = ZenkGame.linkedLevel();
+    return linked ? ZenkLevel.linkOf(linked) : String(level);
   }
 
   function bests() {
@@ -49,7 +50,7 @@
   }
 
   function show() {
-    Module.stepCount = count;
+    ZenkGame.keepStepCount(count);
     var best = bests()[levelName()];
     shown.textContent = "Steps: " + count + " · Fewest: " + (fewest === null ? "…" : fewest) +
                         (best === undefined ? "" : " · Best: " + best);
@@ -74,8 +75,8 @@
 
   function solved() {
     keepBest(count);
-    status.textContent = "Solved in " + count + (count === 1 ? " step." : " steps.") +
-                         (typeof fewest === "number" ? " The fewest is " + fewest + "." : "");
+    ZenkHub.emit("status", "Solved in " + count + (count === 1 ? " step." : " steps.") +
+                           (typeof fewest === "number" ? " The fewest is " + fewest + "." : ""));
   }
 
   ZenkHub.on("level", function (number) {
@@ -95,19 +96,19 @@
     setTimeout(askFewest, ASK_AFTER_MS);
   });
   ZenkHub.on("clearable", askFewest);
-  ZenkHub.on("step", function (outcome) {
-    if (ACTED[outcome]) count += 1;
-    else if (STARTS_OVER[outcome]) count = 0;
+  ZenkHub.on("step", function (outcome, detail) {
+    if (detail.stands) count += 1;
+    else if (detail.startsOver) count = 0;
     else return;
     show();
   });
   ["undo", "redo"].forEach(function (event) {
-    ZenkHub.on(event, function () {
-      count = Module.restoredStepCount || 0;
+    ZenkHub.on(event, function (steps) {
+      count = steps || 0;
       show();
     });
   });
   ZenkHub.on("ended", function (code) {
-    if (code === 1 && (Module.linkedLevel || level === 15)) solved();
+    if (code === 1 && (ZenkGame.linkedLevel() || level === 15)) solved();
   });
 })();

@@ -1,7 +1,7 @@
 // Touch play: swipes and taps on the board, and the Restart button, become
 // the same key presses the keyboard gives (down, held for two of the game's
 // frames, then up, sent through game-keys.js), so the game never learns that a
-// finger exists. It reads what the last frame showed from Module.gameView
+// finger exists. It reads what the last frame showed from ZenkGame.view()
 // (webPort.cpp) and never writes the game's state. Siblings: layout.js sizes
 // the board, zenk-page.js hands the game its canvas, offline.js keeps the
 // site for offline play.
@@ -22,8 +22,8 @@
   var queue = [];
   var pressing = false;
 
-  function frames() { return (window.Module && Module.framesShown) || 0; }
-  function gameOver() { return !window.Module || Module.exitStatus !== undefined; }
+  function frames() { return ZenkGame.frames(); }
+  function gameOver() { return ZenkGame.ended(); }
 
   function afterFrames(count, then) {
     var until = frames() + count;
@@ -61,7 +61,7 @@
 
   function cellUnder(x, y) {
     var box = canvas.getBoundingClientRect();
-    var view = Module.gameView;
+    var view = ZenkGame.view();
     var col = Math.floor((x - box.left) / box.width * view.columns);
     var row = Math.floor((y - box.top) / box.height * view.rows);
     return col >= 0 && row >= 0 && col < view.columns && row < view.rows ? { col: col, row: row } : null;
@@ -97,10 +97,10 @@
   // A walk: each step is pressed only while the figure stands where the
   // walk expects it, so anything unforeseen ends the walk.
   function walk(steps) {
-    var view = Module.gameView;
+    var view = ZenkGame.view();
     var at = { col: view.col, row: view.row };
     press(function () {
-      var now = Module.gameView;
+      var now = ZenkGame.view();
       if (!steps.length || now.choosing || now.col !== at.col || now.row !== at.row) return null;
       var step = steps.shift();
       at = { col: at.col + step.col, row: at.row + step.row };
@@ -109,7 +109,7 @@
   }
 
   function tap(x, y) {
-    var view = Module.gameView;
+    var view = ZenkGame.view();
     if (view.choosing) { press("Return"); return; }
     var cell = cellUnder(x, y);
     if (!cell) return;
@@ -124,7 +124,7 @@
 
   function swipe(dx, dy) {
     var step = Math.abs(dx) > Math.abs(dy) ? (dx < 0 ? "Left" : "Right") : (dy < 0 ? "Up" : "Down");
-    if (Module.gameView.choosing && (step === "Left" || step === "Right")) return;
+    if (ZenkGame.view().choosing && (step === "Left" || step === "Right")) return;
     press(step);
   }
 
@@ -135,7 +135,7 @@
   function swipeDistance() { return Math.max(16, canvas.getBoundingClientRect().width / 28); }
 
   canvas.addEventListener("pointerdown", function (event) {
-    if (!window.Module || !Module.gameView || gameOver()) return;
+    if (!ZenkGame.view() || gameOver()) return;
     queue = queue.filter(function (entry) { return typeof entry === "string"; });  // ends a walk
     gesture = { id: event.pointerId, x: event.clientX, y: event.clientY, swiped: false };
   });
@@ -168,7 +168,7 @@
 
   var restart = document.getElementById("restart");
   function restartLevel() {
-    if (window.Module && Module.gameView && !gameOver()) press("R");
+    if (ZenkGame.view() && !gameOver()) press("R");
     canvas.focus();
   }
   restart.addEventListener("click", restartLevel);

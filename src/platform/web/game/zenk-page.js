@@ -1,14 +1,16 @@
-// The page around the game: it hands the game its canvas and keyboard, sends
-// its standard output to the console, says when the game has ended, and is
-// the one part that takes the game's hooks: what the game does, it tells the
-// page's other parts through hub.js. Siblings: game-loader.js loads the game
-// once the page is painted, layout.js sizes the board, touch.js turns touches
-// into keys, offline.js keeps the site for offline play.
+// The page around the game: it hands the game the keyboard through its
+// canvas, keeps a held key from repeating, and says when the game has ended
+// or could not run. Uses hub.js's "exit", "abort" and "level" (from
+// game-module.js, the face of the game, which makes Module) and status-line.js,
+// through the hub's "status"; says "ended" once the end is shown, for
+// level-link.js, collection-play.js, announce.js and step-count.js, which
+// say more of it. Siblings: game-loader.js loads the game once the page is
+// painted, layout.js sizes the board, touch.js turns touches into keys,
+// offline.js keeps the site for offline play.
 "use strict";
 
 (function () {
   var canvas = document.getElementById("canvas");
-  var status = document.getElementById("status");
   var ended = document.getElementById("ended");
   var endedText = document.getElementById("ended-text");
   var again = document.getElementById("again");
@@ -21,14 +23,6 @@
   canvas.addEventListener("keydown", function (event) {
     if (event.key.indexOf("Arrow") === 0 || event.key === " ") event.preventDefault();
   });
-  // The focus takes back only its own words: what other parts say stays.
-  var playOn = "Click the board to play on.";
-  canvas.addEventListener("focus", function () {
-    if (ended.hidden && status.textContent === playOn) status.textContent = "";
-  });
-  canvas.addEventListener("blur", function () {
-    if (ended.hidden && Module.framesShown && !status.textContent) status.textContent = playOn;
-  });
 
   // A held key repeats in a browser; the game's SDL on a desktop never turns
   // key repeat on, so a held key is one press. Repeats are kept from it.
@@ -38,57 +32,20 @@
       event.stopImmediatePropagation();
     }
   }, true);
-  // Sound may start only after the player's first key press, click or touch
-  // (webPort.cpp); a page opened by a script may count as touched already.
-  function noteGesture() { Module.keyOrClickSeen = true; }
-  ["keydown", "mousedown", "touchend"].forEach(function (type) {
-    window.addEventListener(type, noteGesture, true);
-  });
 
   function showEnd(text) {
     endedText.textContent = text;
-    status.textContent = "";
+    ZenkHub.emit("status", "");
     ended.hidden = false;
     again.focus();
   }
   again.addEventListener("click", function () { location.reload(); });
 
-  window.Module = {
-    canvas: canvas,
-    // The game takes its keys from the board alone, not the whole page, so
-    // once it has ended the page's button can take them.
-    keyboardListeningElement: canvas,
-
-    // Every line the game writes, as it writes it.
-    print: function (line) {
-      console.log(line);
-      ZenkHub.emit("line", line);
-      var loaded = /^Loading map maps\/map_(\d\d)\.dat$/.exec(line);
-      if (loaded) ZenkHub.emit("level", Number(loaded[1]));
-    },
-    printErr: function (line) { console.error(line); },
-
-    // The cues play through Web Audio, where a sound starts and stops at
-    // once and a cue cut off by the next one is no error; the tune through
-    // an audio element, which decodes as it plays.
-    noAudioDecoding: true,
-    SDL_canPlayWithWebAudio: function (name) { return !/\.ogg$/.test(name); },
-
-    setStatus: function (text) {
-      if (!Module.framesShown && ended.hidden) status.textContent = text || "Starting…";
-    },
-    // Every frame the game shows (port/webPort.cpp calls this).
-    onFrameShown: function () {
-      if (Module.framesShown === 1) status.textContent = "";
-      ZenkHub.emit("frame", Module.gameView);
-    },
-    onExit: function (code) {
-      Module.exitStatus = code;
-      if (code === 0) showEnd("You left the game. Thanks for playing!");
-      else if (reachedLastLevel) showEnd("All fifteen levels solved: the game is over. Well done!");
-      else showEnd("The game stopped (exit status " + code + ").");
-      ZenkHub.emit("ended", code);
-    },
-    onAbort: function (what) { showEnd("The game could not run here: " + what); },
-  };
+  ZenkHub.on("exit", function (code) {
+    if (code === 0) showEnd("You left the game. Thanks for playing!");
+    else if (reachedLastLevel) showEnd("All fifteen levels solved: the game is over. Well done!");
+    else showEnd("The game stopped (exit status " + code + ").");
+    ZenkHub.emit("ended", code);
+  });
+  ZenkHub.on("abort", function (what) { showEnd("The game could not run here: " + what); });
 })();

@@ -2,8 +2,9 @@
 // (sw.js) once the game shows its first frame, so that copying the site
 // never competes with the page's paint or the game's start. Should the game
 // not start, it registers ten seconds after the page has loaded. Hears of the
-// frame through hub.js. Siblings: layout.js sizes the board, zenk-page.js hands the
-// game its canvas, touch.js turns touches into keys.
+// frame through hub.js; no part uses it. Siblings: layout.js sizes the
+// board, game-module.js hands the game its canvas, touch.js turns touches
+// into keys.
 "use strict";
 
 (function () {

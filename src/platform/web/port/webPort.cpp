@@ -12,7 +12,6 @@
 #undef Mix_PlayMusic
 #undef Mix_LoadWAV_RW
 #undef Mix_PlayChannelTimed
-#undef Mix_PlayingMusic
 #undef SDL_UpperBlit
 
 #include <emscripten.h>
@@ -28,29 +27,33 @@
 
 #include "driver/driver.h"
 #include "map/boardSize.h"
+#include "webEvents.h"
 #include "webUndo.h"
 
 int zenkMain(int argc, char** argv);  // the game's main, renamed for this build
 
 namespace {
 
-// The page counts the frames shown and notes when the first one was, for its
-// tests and benchmark, and hears of every frame (zenk-page.js).
+// The page's face of the game (game/game-module.js) counts the frames shown
+// and notes when the first one was, for its tests and benchmark, and hears
+// of every frame, with what the game told before it.
 EM_JS(void, countFrame, (), {
     Module["framesShown"] = (Module["framesShown"] || 0) + 1;
     if (Module["framesShown"] === 1) Module["firstFrameTime"] = performance.now();
-    if (Module["onFrameShown"]) Module["onFrameShown"]();
+    Module["onFrameShown"]();
 });
 
-// What the frame just shown holds, for the page to read (touch.js,
-// show-solution.js): the board's cells row by row, the figure's cell,
-// whether the kind selection is open and the kind on offer. The page never
-// writes the game's state; it only presses keys.
+// What the frame just shown holds, for the page to read: the board's cells
+// row by row, the figure's cell and, as the game told it (webEvents.cpp),
+// whether the kind selection is open, the kind on offer and the merged cell
+// that takes it. The page never writes the game's state; it only presses
+// keys.
 EM_JS(void, showView, (const std::int32_t* cells, int columns, int rows, int col, int row, int choosing,
-                       int kind), {
+                       int kind, int mergedCol, int mergedRow), {
     Module["gameView"] = {
         cells: Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + columns * rows)),
-        columns: columns, rows: rows, col: col, row: row, choosing: choosing !== 0, kind: kind
+        columns: columns, rows: rows, col: col, row: row, choosing: choosing !== 0, kind: kind,
+        merged: choosing ? [mergedCol, mergedRow] : null
     };
 });
 
@@ -186,13 +189,6 @@ struct Blit {
 std::vector<Blit> frameBlits;
 std::vector<Blit> shownBlits;
 
-// The kind selection's loop draws the offer over the board after the figure;
-// a frame of the main loop ends with the figure.
-bool frameIsKindSelection()
-{
-    return !frameBlits.empty() && (frameBlits.back().to.x != playerX || frameBlits.back().to.y != playerY);
-}
-
 void drawFrame()
 {
     if (frameBlits == shownBlits) {
@@ -210,13 +206,15 @@ void drawFrame()
 // The board as the page reads it; the game keeps its cells in theMap.
 std::int32_t viewCells[100 * 30];
 
-void publishView(bool kindSelectionOpen)
+void publishView()
 {
     const int columns = theMap.getSizeX();
     const int rows = theMap.getSizeY();
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < columns; ++col) viewCells[col + row * columns] = theMap.get(col, row);
-    showView(viewCells, columns, rows, playerCol, playerRow, kindSelectionOpen, chosenKind);
+    const KindSelection& selection = kindSelection();
+    showView(viewCells, columns, rows, playerCol, playerRow, selection.open, selection.kind, selection.col,
+             selection.row);
 }
 
 // Opening an AudioContext takes the browser's main thread for a long moment
@@ -278,7 +276,7 @@ int webFlip(SDL_Surface* screen)
     static bool firstFrame = true;
     if (firstFrame) yieldToBrowser();
     firstFrame = false;
-    const bool kindSelectionOpen = frameIsKindSelection();
+    const bool kindSelectionOpen = kindSelection().open;
     // The board the selection ended on is about to be taken back: not shown.
     if (!kindSelectionOpen && undoWaiting()) {
         frameBlits.clear();
@@ -286,7 +284,7 @@ int webFlip(SDL_Surface* screen)
     }
     drawFrame();
     const int result = SDL_Flip(screen);
-    publishView(kindSelectionOpen);
+    publishView();
     countFrame();
     waitForBrowser(1);
     undoAfterBrowserTurn(kindSelectionOpen);
@@ -350,15 +348,6 @@ int webUpperBlit(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_R
     if (!source || !target || !from || !to) return SDL_UpperBlit(source, from, target, to);
     frameBlits.push_back({source, *from, target, *to});
     return 0;
-}
-
-// The main loop asks whether the tune plays at the top of every frame,
-// before it reads the keys, and the kind selection's loop never asks: the
-// one point of a frame where no step is under way, where Undo does its work.
-int webPlayingMusic()
-{
-    undoAtMainLoopTop();
-    return Mix_PlayingMusic();
 }
 
 // SDL_mixer stops what a channel plays before it starts a new sound there;

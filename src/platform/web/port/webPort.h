@@ -22,7 +22,6 @@ Mix_Music* webLoadMusic(const char* file);
 int webPlayMusic(Mix_Music* music, int loops);
 Mix_Chunk* webLoadWAV_RW(SDL_RWops* file, int freeFile);
 int webPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks);
-int webPlayingMusic();
 int webUpperBlit(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to);
 
 #define SDL_Flip webFlip
@@ -33,5 +32,4 @@ int webUpperBlit(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_R
 #define Mix_PlayMusic webPlayMusic
 #define Mix_LoadWAV_RW webLoadWAV_RW
 #define Mix_PlayChannelTimed webPlayChannelTimed
-#define Mix_PlayingMusic webPlayingMusic
 #define SDL_UpperBlit webUpperBlit

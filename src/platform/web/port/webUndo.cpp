@@ -6,7 +6,8 @@
 // Undo took back, until a new step forgets them. A new level starts a new
 // history: a finished level is not taken back. Each board keeps the page's
 // count of steps as it stood with it (Module.stepCount, step-count.js), which
-// comes back with the board.
+// comes back with the board. The game's top of a frame (webEvents.cpp's
+// tellFrameTop) is where Undo does its work.
 
 #include "webUndo.h"
 
@@ -46,21 +47,19 @@ struct Position {
 };
 
 // The page asks by counting presses in Module.undoRequests and
-// Module.redoRequests (game/undo.js); the web layer answers with the steps
-// it can take back and bring back, the number of undos and redos done and
-// the count of steps that came back with the board, which the page reads on
-// the next frame.
+// Module.redoRequests (game/undo.js, through game/game-module.js); the web
+// layer answers with the steps it can take back and bring back, which the
+// page reads on the next frame, and tells it each undo and redo done with the
+// count of steps that came back with the board, which the page says with the
+// frame that shows it.
 EM_JS(int, undoRequests, (), { return Module["undoRequests"] || 0; });
 EM_JS(int, redoRequests, (), { return Module["redoRequests"] || 0; });
 EM_JS(void, clearRequests, (), { Module["undoRequests"] = Module["redoRequests"] = 0; });
 EM_JS(void, publishHistory, (int undoSteps, int redoSteps, int undid, int redid, int pageSteps), {
     Module["undoSteps"] = undoSteps;
     Module["redoSteps"] = redoSteps;
-    if (undid) Module["undone"] = (Module["undone"] || 0) + 1;
-    if (redid) Module["redone"] = (Module["redone"] || 0) + 1;
-    if (!undid && !redid) return;
-    Module["restored"] = (Module["restored"] || 0) + 1;  // boards put back, either way
-    Module["restoredStepCount"] = pageSteps;
+    if (undid) Module["onTold"]("undo", pageSteps);
+    if (redid) Module["onTold"]("redo", pageSteps);
 });
 EM_JS(int, pageStepCount, (), { return Module["stepCount"] || 0; });
 

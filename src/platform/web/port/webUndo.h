@@ -2,9 +2,9 @@
 
 // Undo and Redo on the page (webUndo.cpp): the web layer keeps the board as
 // it stood before each step, and each board Undo took back, and puts one
-// back when the page asks (game/undo.js). The
-// game's rules and loops stay as they are; webPort.cpp calls these from the
-// points of the loops it already sees.
+// back when the page asks (game/undo.js). The game's rules and loops stay as
+// they are; the web layer calls these at the top of each frame, as the game
+// tells it (webEvents.cpp), and from the frames it presents (webPort.cpp).
 
 // At the top of every frame of the main loop, before the keys are read: no
 // step and no kind selection is under way there.

@@ -2,8 +2,10 @@
 // time, and a new one, or cancel(), ends the search under way by ending the
 // worker (the next request starts a fresh one). A worker still loading the
 // solver is kept: it answers only the latest request. A search's progress,
-// and a verdict's first solution, go to the functions given with it. The editor (editor.js) and the game
-// page's show-solution.js and level-link.js ask it.
+// and a verdict's first solution, go to the functions given with it. Uses
+// nothing but the worker; the editor (editor.js), the game page's
+// from-here.js, level-link.js and collection-play.js, and level-text.js ask
+// it.
 "use strict";
 
 function ZenkSolverClient() {
@@ -70,13 +72,12 @@ function ZenkSolverClient() {
     verdict: function (level, hear) {
       return ask({ ask: "verdict", cells: level.cells, col: level.col, row: level.row }, hear);
     },
-    // A shortest way to clear a position in play {cells, col, row}.
+    // A shortest way to clear a position in play {cells, col, row}: its
+    // moves line and its way, each step with its push (solverPort.cpp).
     fromHere: function (position, progress) {
       return ask({ ask: "fromHere", cells: position.cells, col: position.col, row: position.row },
                  { progress: progress });
     },
-    // The start cell {col, row} of level 1 to 15.
-    levelStart: function (level) { return ask({ ask: "start", level: level }); },
     // Levels as text, read from bytes or written from lines: see level-text.js.
     readLevels: function (bytes) { return ask({ ask: "readLevels", bytes: bytes }); },
     writeLevels: function (lines) { return ask({ ask: "writeLevels", lines: lines }); },

@@ -6,11 +6,11 @@
 // A request {id, ask: "verdict", cells, col, row} gets the verdict back
 // (solverPort.cpp says its fields) with the time the search took and the
 // memory the solver holds, and before it, the moment a first solution is
-// known, {id, found: the answer so far, with its time}; {id, ask: "fromHere", cells, col, row} a shortest
-// way to clear a position in play; {id, ask: "start", level} the start cell
-// of level 1 to 15 from the solver's level table; {id, ask: "readLevels",
-// bytes} a level or collection read from text, {id, ask: "writeLevels",
-// lines} one written as text (level-text.js asks these). While a search runs,
+// known, {id, found: the answer so far, with its time}; {id, ask:
+// "fromHere", cells, col, row} a shortest way to clear a position in play,
+// with each step's push; {id, ask: "readLevels", bytes} a level or
+// collection read from text, {id, ask: "writeLevels", lines} one written as
+// text (level-text.js asks these). While a search runs,
 // {id, progress} tells the positions stored so far, about ten times a second.
 // {ready: true} says the solver has loaded; requests that came before it and
 // were overtaken by a later one go unanswered.
@@ -71,9 +71,6 @@ var answers = {
   }),
   verdict: search("zenkVerdict"),
   fromHere: search("zenkFromHere"),
-  start: function (module, request) {
-    return { col: module._zenkLevelStartCol(request.level), row: module._zenkLevelStartRow(request.level) };
-  },
 };
 
 onmessage = function (event) {

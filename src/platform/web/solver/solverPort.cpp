@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "levels/levelTable.h"
 #include "levels/levelText.h"
 #include "map/boardSize.h"
+#include "platform/web/port/outcomeNames.h"
+#include "solver/model/geometry.h"
+#include "solver/replay.h"
 #include "solver/solve.h"
 #include "solver/verdict/solutionText.h"
 #include "solver/verdict/verdict.h"
@@ -82,6 +84,40 @@ std::string verdictJson(const LevelReport& report, const std::string& words)
            field("positions", std::to_string(report.states), false) + "}";
 }
 
+// A way's steps as the page plays them (hint.js): each one's letter and, for
+// a push, the pushed piece's cell and kind, what becomes of it (by the name
+// port/outcomeNames.h gives it), the cell beyond and the kind chosen at a
+// merge by choice; played by the solver's own rules from the position the
+// way starts at, the figure on (col, row).
+std::string wayJson(Board board, int col, int row, const std::vector<Step>& steps)
+{
+    std::string json;
+    if (!board.inside(col, row)) return "[]";
+    int player = board.index(col, row);
+    const auto cell = [&board](int index) {
+        return "[" + std::to_string(index % board.sizeX) + "," + std::to_string(index / board.sizeX) + "]";
+    };
+    for (Step step : steps) {
+        int pushed = -1, beyond = -1;
+        const bool near = neighbour(board, player, step.direction, pushed);
+        const int kind = near ? board.cells[pushed] : -1;
+        if (!playStep(board, player, step)) break;
+        json += std::string(json.empty() ? "" : ",") + "{" +
+                field("move", movesLine({step}).substr(0, 1), true);
+        if (step.push) {
+            neighbour(board, pushed, step.direction, beyond);
+            json += ",\"push\":{" + field("kind", std::to_string(kind), false) + "," +
+                    field("col", std::to_string(pushed % board.sizeX), false) + "," +
+                    field("row", std::to_string(pushed / board.sizeX), false) + "," +
+                    field("outcome", pushOutcomeName(step.outcome), true) + "," +
+                    field("beyond", cell(beyond), false) +
+                    (step.choice >= 0 ? "," + field("choice", std::to_string(step.choice), false) : "") + "}";
+        }
+        json += "}";
+    }
+    return "[" + json + "]";
+}
+
 }  // namespace
 
 // The level with the player starting on (col, row), as the editor judges it:
@@ -105,8 +141,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkVerdict(const char* cells, int c
 }
 
 // A position in play, the figure on (col, row) wherever it stands: can it
-// still be cleared, and a shortest way to clear it. "complete" is false when
-// the search gave up, and then "solvable" says nothing.
+// still be cleared, and a shortest way to clear it, as its moves line and
+// its "way" of steps (wayJson). "complete" is false when the search gave up,
+// and then "solvable" says nothing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int col, int row)
 {
     Board board;
@@ -125,19 +162,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int 
              field("complete", yes(result.complete || result.solvable), false) + "," +
              field("steps", std::to_string(result.solution.size()), false) + "," +
              field("moves", movesLine(result.solution), true) + "," +
+             field("way", wayJson(board, col, row, result.solution), false) + "," +
              field("states", std::to_string(result.statesExplored), false) + "}";
     return answer.c_str();
-}
-
-// The start cell of level 1 to 15, from the level table.
-extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartCol(int level)
-{
-    return level >= 1 && level <= levelCount ? levelStart(level).col : -1;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE int zenkLevelStartRow(int level)
-{
-    return level >= 1 && level <= levelCount ? levelStart(level).row : -1;
 }
 
 // The bytes of memory the solver's module holds: what its searches have

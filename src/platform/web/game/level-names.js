@@ -1,0 +1,15 @@
+// The fifteen levels' names, as the level designer's table has them
+// (tools/solver/levels.md). Uses nothing; announce.js names a new level with
+// them.
+"use strict";
+
+var ZenkLevelNames = (function () {
+  var names = [
+    "Pairs", "The Pit", "Bridge", "Set in Stone", "Your Choice", "Not Yet", "Stepping Stones",
+    "Two Bridges", "Alchemy", "Round the Block", "Stone for Stone", "Passing Place",
+    "Homecoming", "The Long Way Home", "Full Circle",
+  ];
+
+  // The name of level 1 to 15.
+  return { of: function (level) { return names[level - 1]; } };
+})();
