@@ -6,10 +6,11 @@
 #include <iostream>
 #include <string>
 
+#include "generate/generate.h"
 #include "levels/mapFile.h"
 #include "rooms/drawingSession.h"
-#include "solver/verdict/levelCheck.h"
 #include "rooms/roomGenerator.h"
+#include "solver/verdict/levelCheck.h"
 #include "rules/pushRule.h"
 #include "solver/solve.h"
 #include "solver/verdict/solutionText.h"
@@ -28,6 +29,7 @@ const char* const usage =
     "       zenk-solve [--memory MB] --verdict MAPFILE COL ROW\n"
     "       zenk-solve --room WIDTH HEIGHT PIECES SEED MAPFILE\n"
     "       zenk-solve --session SEED\n"
+    "       zenk-solve --generate TIER SEED\n"
     "\n"
     "Finds a shortest solution of a ZENK level (the fewest arrow presses that\n"
     "the game acts on) with the player starting on column COL, row ROW.\n"
@@ -64,11 +66,18 @@ const char* const usage =
     "                   in pairs, now and then a wall or a hole); prints the\n"
     "                   board after each edit as the editor's level code,\n"
     "                   CELLS@COL,ROW, one a line\n"
+    "  --generate TIER SEED\n"
+    "                   make a new level of the tier easy, medium or hard from\n"
+    "                   the number SEED (0 to 4294967295), its fewest steps\n"
+    "                   proved, and print it in the text format with its fewest\n"
+    "                   steps and rating; the same tier and seed always give\n"
+    "                   the same level\n"
     "  --help           this text\n"
     "\n"
     "Exit status: 0 when solved (or every check passes, or the room is\n"
-    "written), 1 when there is no solution (or a check fails), 2 for bad\n"
-    "arguments, a bad map file or bad level text.\n";
+    "written), 1 when there is no solution (or a check fails, or no level was\n"
+    "made from the seed: the next seed may make one), 2 for bad arguments, a\n"
+    "bad map file or bad level text.\n";
 
 // A decimal number of at most `digits` digits.
 bool toNumber(const std::string& text, int& value, size_t digits = 4)
@@ -205,6 +214,36 @@ int printSession(const std::string& seedText)
     return 0;
 }
 
+// --generate: the level in the text format, or why there is none.
+int printGenerated(const std::string& tierText, const std::string& seedText)
+{
+    Tier tier = Tier::Easy;
+    if (!tierFromName(tierText, tier)) {
+        std::cerr << "zenk-solve: --generate takes the tier easy, medium or hard, not '" << tierText << "'\n";
+        return 2;
+    }
+    if (seedText.empty() || seedText.size() > 10 || seedText.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoull(seedText) > UINT32_MAX) {
+        std::cerr << "zenk-solve: --generate takes a seed from 0 to 4294967295, not '" << seedText << "'\n";
+        return 2;
+    }
+    const uint32_t seed = static_cast<uint32_t>(std::stoull(seedText));
+    const GeneratedLevel level = generateLevel(tier, seed);
+    if (!level.found) {
+        std::cerr << "zenk-solve: no " << tierName(tier) << " level came of seed " << seed << " within "
+                  << level.candidatesTried << " boards; seed " << seed + 1ull << " may make one\n";
+        return 1;
+    }
+    TextLevel text;
+    text.title = std::string(tierTitle(tier)) + " puzzle " + std::to_string(seed);
+    text.comment = "Fewest steps " + std::to_string(level.difficulty.steps) + ", rating " +
+                   std::to_string(level.difficulty.rating);
+    text.board = level.board;
+    text.start = level.start;
+    std::cout << levelText(text);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -249,6 +288,7 @@ int main(int argc, char** argv)
         return solveLevel(argv[2], argv[3], argv[4], true, firstOnly, budget);
     if (first == "--room" && argc == 7 && !memoryBudget) return writeRoom(argv + 2);
     if (first == "--session" && argc == 3 && !memoryBudget) return printSession(argv[2]);
+    if (first == "--generate" && argc == 4 && !memoryBudget) return printGenerated(argv[2], argv[3]);
     if (argc == 4 && first.rfind("--", 0) != 0)
         return solveLevel(argv[1], argv[2], argv[3], false, firstOnly, budget);
     if (firstOnly) {

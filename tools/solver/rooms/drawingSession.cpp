@@ -2,7 +2,7 @@
 
 #include "map/boardSize.h"
 #include "rules/cellKind.h"
-#include "rooms/seededRandom.h"
+#include "generate/seededRandom.h"
 
 namespace {
 

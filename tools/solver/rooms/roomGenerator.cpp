@@ -5,7 +5,7 @@
 
 #include "map/boardSize.h"
 #include "rules/cellKind.h"
-#include "rooms/seededRandom.h"
+#include "generate/seededRandom.h"
 
 
 bool generateRoom(int width, int height, int pieces, uint32_t seed, GeneratedRoom& room,
