@@ -22,7 +22,13 @@
 // in the joined file, the later one winning from the start, so it stops
 // the build.
 //
-// usage: node write-page.js PAGE SOURCE_ROOT SITE_DIR JOINED_NAME
+// The board's size is the game's (BOARD_HEADER, src/map/boardSize.h): the
+// page's scripts find it in the global ZenkBoard ({columns, rows,
+// cellPixels}), which the page's inlined scripts and its joined file each
+// declare first, and the page's markup says @boardWidth@ and @boardHeight@
+// where it means the board's pixels.
+//
+// usage: node write-page.js PAGE SOURCE_ROOT SITE_DIR JOINED_NAME BOARD_HEADER
 // (NODE_PATH must lead to esbuild). A file's source is found by its name
 // in one of SOURCE_ROOT's folders, as the site holds it.
 "use strict";
@@ -31,12 +37,25 @@ const fs = require("fs");
 const path = require("path");
 const esbuild = require("esbuild");
 
-const [page, sourceRoot, site, joinedName] = process.argv.slice(2);
+const [page, sourceRoot, site, joinedName, boardHeader] = process.argv.slice(2);
 
 function fail(message) {
   console.error("write-page.js: " + page + ": " + message);
   process.exit(1);
 }
+
+// The board's size, as the game's header has it.
+function boardOf(header) {
+  const text = fs.readFileSync(header, "utf8");
+  const value = (name) => {
+    const found = new RegExp("constexpr int " + name + " = (\\d+);").exec(text);
+    if (!found) fail(header + " does not say " + name);
+    return Number(found[1]);
+  };
+  return { columns: value("boardColumns"), rows: value("boardRows"), cellPixels: value("cellPixels") };
+}
+const board = boardOf(boardHeader);
+const boardScript = "var ZenkBoard = " + JSON.stringify(board) + ";";
 
 // The one file of that name in SOURCE_ROOT's folders.
 function sourceOf(name) {
@@ -89,10 +108,13 @@ function inlineCode(name, loader) {
   return code;
 }
 
-let html = fs.readFileSync(page, "utf8");
+let html = fs.readFileSync(page, "utf8")
+  .replace(/@boardWidth@/g, String(board.columns * board.cellPixels))
+  .replace(/@boardHeight@/g, String(board.rows * board.cellPixels));
 const inline = /<!-- inline -->\n((?:<[^\n]+>\n)+)<!-- end inline -->\n/.exec(html);
 if (inline)
-  html = html.replace(inline[0], inline[1].trim().split("\n").map(inlined).join("\n") + "\n");
+  html = html.replace(inline[0], "<script>" + boardScript + "</script>\n" +
+                      inline[1].trim().split("\n").map(inlined).join("\n") + "\n");
 const block = /<!-- join(?:, started by ([\w.-]+))? -->\n((?:<script[^>]*><\/script>\n)+)<!-- end join -->\n/.exec(html);
 if (!block) fail("no block of <script> tags between <!-- join --> and <!-- end join -->");
 const starter = block[1];
@@ -112,7 +134,7 @@ const bodies = tags.map(([, , name]) => {
 });
 
 // A line between parts, so that no part's last line runs on into the next.
-const joined = "\"use strict\";\n" + bodies.join("\n;\n");
+const joined = "\"use strict\";\n" + boardScript + "\n" + bodies.join("\n;\n");
 const minified = minify(joinedName, joined, "js");
 fs.writeFileSync(path.join(site, joinedName), minified);
 // The joined file's tag, or the script that starts it, told its name.

@@ -16,9 +16,29 @@ import re
 import subprocess
 import time
 
-COLUMNS = 14
-ROWS = 10
-CELL = 32
+def read_game_header(*path):
+    """The text of one of the game's C++ headers, path under src/, found
+    from here up: a fact the game keeps once is read from there."""
+    folder = os.path.dirname(os.path.abspath(__file__))
+    while not os.path.exists(os.path.join(folder, "src", *path)):
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            raise RuntimeError("no src/%s above %s" % ("/".join(path), __file__))
+        folder = parent
+    with open(os.path.join(folder, "src", *path)) as header:
+        return header.read()
+
+
+def read_board_size():
+    """The board's columns, rows and cell pixels, from src/map/boardSize.h."""
+    header = read_game_header("map", "boardSize.h")
+    found = [re.search(r"constexpr int %s = (\d+);" % name, header) for name in ("boardColumns", "boardRows", "cellPixels")]
+    if not all(found):
+        raise RuntimeError("src/map/boardSize.h does not say the board's size")
+    return tuple(int(match.group(1)) for match in found)
+
+
+COLUMNS, ROWS, CELL = read_board_size()
 WINDOW_WIDTH = COLUMNS * CELL
 WINDOW_HEIGHT = ROWS * CELL
 
@@ -32,14 +52,7 @@ def read_level_table():
     """The game's level table, {level: (map file name, (col, row))}, read
     from its one copy, the C++ header src/levels/levelTable.h, one row a
     line: {"map_01.dat", {5, 3}},"""
-    folder = os.path.dirname(os.path.abspath(__file__))
-    while not os.path.exists(os.path.join(folder, "src", "levels", "levelTable.h")):
-        parent = os.path.dirname(folder)
-        if parent == folder:
-            raise RuntimeError("no src/levels/levelTable.h above " + __file__)
-        folder = parent
-    with open(os.path.join(folder, "src", "levels", "levelTable.h")) as header:
-        rows = re.findall(r'^\s*\{"([^"]+)", \{(\d+), (\d+)\}\},', header.read(), re.M)
+    rows = re.findall(r'^\s*\{"([^"]+)", \{(\d+), (\d+)\}\},', read_game_header("levels", "levelTable.h"), re.M)
     if not rows:
         raise RuntimeError("no level rows in src/levels/levelTable.h")
     return {n: (name, (int(col), int(row))) for n, (name, col, row) in enumerate(rows, 1)}

@@ -1,7 +1,7 @@
 // A level as a link: the level link (#level=<140 digits>@col,row, with a
 // solution and &show), read and written, and the few facts of a level the
 // pages share (its size, a cell, the start on floor, the steps of a moves
-// line). Plain functions, no page, and uses nothing: the game page's
+// line). Plain functions, no page; uses the board's size the build gives (ZenkBoard): the game page's
 // level-link.js, show-solution.js, step-count.js and collection-play.js,
 // the editor (editor.js, editor-grid.js, map-file.js) and My levels
 // (my-levels.js) share them; what a level's verdict is, the solver worker
@@ -9,7 +9,7 @@
 "use strict";
 
 var ZenkLevel = (function () {
-  var columns = 14, rows = 10, cellCount = columns * rows;
+  var columns = ZenkBoard.columns, rows = ZenkBoard.rows, cellCount = columns * rows;
   var floor = 7;
 
   // The cell values as one string of digits, row 0 first, column fastest:

@@ -1,14 +1,14 @@
 // The board in words, for the parts that tell it to a screen reader: the
 // name of every cell value, a line of cells read out, the cell of a board,
 // and what a push does, by the outcome's name as the game and the solver
-// tell it (port/outcomeNames.h). Plain functions, no page of its own, and
-// uses nothing. announce.js, look-around.js, board-parts.js, hint.js and
+// tell it (port/outcomeNames.h). Plain functions, no page of its own; uses
+// the board's size the build gives (ZenkBoard). announce.js, look-around.js, board-parts.js, hint.js and
 // named-grid.js (and through it board-grid.js and the level editor's
 // editor-grid.js) speak and name cells with it.
 "use strict";
 
 var ZenkBoardText = (function () {
-  var columns = 14, rows = 10;
+  var columns = ZenkBoard.columns, rows = ZenkBoard.rows;
   var HOLE = 5, WALL = 6, FLOOR = 7;
   // By cell value: the four pieces, the figure tile, hole, wall, floor.
   var names = ["square", "disc", "gem", "triangle", "figure tile", "hole", "wall", "floor"];

@@ -1,13 +1,15 @@
 // The board's size and the page's layout, set before the first paint so the
 // board's box never moves when the game starts. Loaded in the head, after
-// zenk.css, whose measures it reads; uses nothing else, and no part uses it.
+// zenk.css, whose measures it reads, and the board's size the build gives
+// (ZenkBoard); no part uses it.
 // Siblings: game-module.js hands the game its canvas, touch.js turns touches into keys, offline.js keeps the site
 // for playing without a network.
 "use strict";
 
 (function () {
   var root = document.documentElement;
-  var boardWidth = 448, boardHeight = 320;  // the game's own pixels
+  var boardWidth = ZenkBoard.columns * ZenkBoard.cellPixels;  // the game's own pixels
+  var boardHeight = ZenkBoard.rows * ZenkBoard.cellPixels;
 
   function measure(name) {
     return parseFloat(getComputedStyle(root).getPropertyValue(name)) || 0;
