@@ -65,28 +65,6 @@ cd /
 mv "$work/prefix" "$work/moved"
 mkdir "$work/elsewhere"
 ln -s "$work/moved/bin/zenk" "$work/elsewhere/zenk"
-# Line buffered (stdbuf -oL), as on a terminal, so the end of start-up shows:
-# level 1's line is its last, and from then on SIGTERM asks the game to quit.
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy stdbuf -oL \
-    "$work/elsewhere/zenk" > "$work/linked.log" 2>&1 &
-game=$!
-tries=0
-until grep -q "^Loading map maps/map_01.dat\$" "$work/linked.log"; do
-    kill -0 "$game" 2>/dev/null || break
-    tries=$((tries + 1))
-    [ "$tries" -le 600 ] || { kill -KILL "$game"; cat "$work/linked.log"; fail "the game started through a link did not start"; }
-    sleep 0.1
-done
-kill -TERM "$game" 2>/dev/null || true
-tries=0
-while kill -0 "$game" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -le 600 ] || { kill -KILL "$game"; fail "the game started through a link did not quit"; }
-    sleep 0.1
-done
-status=0
-wait "$game" || status=$?
-[ "$status" -eq 0 ] || { cat "$work/linked.log"; fail "the game started through a link did not quit cleanly (status $status)"; }
-grep -q "Tiles file not found" "$work/linked.log" && fail "started through a link, the game missed its assets"
+bash "$here/startOnDummy.sh" "$work/elsewhere/zenk" "$work/linked.log"
 
 xvfb-run -a -s "-screen 0 640x480x24" sh "$here/playInstalled.sh" "$work/moved/bin/zenk" "$work/play.log"
