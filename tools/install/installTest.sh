@@ -39,7 +39,7 @@ for file in share/man/man6/zenk.6.gz share/metainfo/example.zenk.zenk.metainfo.x
 done
 
 # Every asset, byte for byte, and nothing else.
-(cd "$source/data" && find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' \) | sort) > "$work/expected"
+(cd "$source/data" && find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' -o -name '*.txt' \) | sort) > "$work/expected"
 (cd share/games/zenk && find . -type f | sort) > "$work/installed"
 diff -u "$work/expected" "$work/installed" || fail "the installed assets differ from data/"
 while read -r asset; do
@@ -47,6 +47,7 @@ while read -r asset; do
 done < "$work/expected"
 grep -qx "./gfx/tiles.bmp" "$work/installed" || fail "no tile sheet installed"
 grep -qx "./sounds/Zenk.xm" "$work/installed" || fail "no tune installed"
+grep -qx "./levels/zenk.txt" "$work/installed" || fail "no levels as text installed"
 
 desktop=share/applications/zenk.desktop
 for entry in "Type=Application" "Name=ZENK" "Exec=zenk" "Icon=zenk" "Terminal=false"; do
