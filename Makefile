@@ -100,9 +100,13 @@ bench: deps-test
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The .deb, laid out as Debian lays out games: tools/install/makeDeb.sh.
-package: build
-	sh tools/install/makeDeb.sh $(BUILD) $(BUILD)
+# The Debian source and binary packages, built by dpkg-buildpackage from a
+# copy of this checkout (tools/install/makePackage.sh, debian/), into
+# PACKAGE_OUT; the build's test step needs the test group of packages.
+PACKAGE_OUT ?= $(BUILD)/package
+
+package: deps-test
+	JOBS=$(JOBS) bash tools/install/makePackage.sh $(PACKAGE_OUT)
 
 clean:
 	rm -rf $(BUILD)

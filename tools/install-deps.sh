@@ -4,8 +4,9 @@
 #
 # usage: tools/install-deps.sh GROUP...
 #   run    building and playing the game: a compiler, CMake, SDL and SDL_mixer
-#   test   what the desktop game's tests need besides: the test, sanitizer,
-#          window, sound and packaging tools
+#   test   what the desktop game's tests and its Debian package need besides:
+#          the test, sanitizer, window, sound and packaging tools (debhelper
+#          builds the package, lintian and autopkgtest check it)
 #   web    the browser build and its tests: CMake, Emscripten, Node.js, npm,
 #          Chromium, and xmp, oggenc and lame to render the tune for the page
 #   engines  the other browser engines the web tests play the page in:
@@ -20,7 +21,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-dev valgrind
 xvfb xauth xdotool x11-utils libx11-dev imagemagick
 xmp sox time
-lintian desktop-file-utils appstream man-db"
+lintian desktop-file-utils appstream man-db debhelper autopkgtest"
 
 # Debian's emcc needs node-acorn (its JavaScript parser). npm comes with some
 # builds of Node.js and apart from Debian's own.

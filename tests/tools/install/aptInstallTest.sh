@@ -1,18 +1,20 @@
-#!/bin/sh
-# Installs the .deb for real with apt, as a player would: `apt-get install
-# ./zenk_*.deb`, which also brings in what it depends on. Then plays the
-# installed game and runs the solver by name from another folder, and
-# removes the package again.
+#!/bin/bash
+# Builds the packages and installs the .deb for real with apt, as a player
+# would: `apt-get install ./zenk_*.deb`, which also brings in what it
+# depends on. Then plays the installed game, runs the solver by name from
+# another folder and the package's autopkgtest against the installed
+# package, and purges the package again, which must leave nothing of it.
 #
 # Installing takes root (or sudo without a password). Without it, and on a
 # machine where zenk is installed already (which this test would replace
 # and then remove), it installs nothing, says why, and exits 77, which
 # CTest reports as skipped.
-# Usage: aptInstallTest.sh BUILD_DIR INSTALL_DIR
-# (INSTALL_DIR: tools/install)
-set -eu
-build=$1
-here=$(cd "$2" && pwd)
+# Usage: aptInstallTest.sh SCRIPT_DIR
+# A pipe fails when any part of it does (pipefail); no reader in one quits
+# before the writer is done.
+set -euo pipefail
+here=$(cd "$1" && pwd)
+source=$(cd "$here/../.." && pwd)
 tests=$(cd "$(dirname "$0")" && pwd)
 
 skip() {
@@ -31,7 +33,8 @@ elif command -v sudo > /dev/null && sudo -n true 2> /dev/null; then
 else
     skip "installing the package with apt takes root, or sudo without a password"
 fi
-if dpkg-query -W -f='${Status}\n' zenk 2> /dev/null | grep -q "ok installed"; then
+status() { dpkg-query -W -f='${Status}' zenk 2> /dev/null || true; }
+if [ "$(status)" = "install ok installed" ]; then
     skip "zenk is installed on this machine already; remove it to run this test"
 fi
 
@@ -48,13 +51,15 @@ trap cleanUp EXIT
 # apt reads the local .deb as its own unprivileged user.
 chmod 0755 "$work"
 
-deb=$(sh "$here/makeDeb.sh" "$build" "$work") || fail "makeDeb.sh failed"
+bash "$source/tools/install/makePackage.sh" "$work/packages" > "$work/files" 2> "$work/build.log" ||
+    { tail -n 50 "$work/build.log"; fail "makePackage.sh failed"; }
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+deb=$work/packages/zenk_${version}_$(dpkg --print-architecture).deb
 installed=yes
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
     --no-install-recommends "$deb" > "$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "apt-get install $deb failed"; }
-dpkg-query -W -f='${Status} ${Version}\n' zenk | grep -q "install ok installed" ||
-    fail "apt did not install zenk"
+[ "$(status)" = "install ok installed" ] || fail "apt did not install zenk"
 echo "apt-get installed $(basename "$deb")"
 
 # Players find games in /usr/games, which Debian puts on their PATH.
@@ -64,12 +69,25 @@ PATH=/usr/games:$PATH
 [ "$(command -v zenk)" = /usr/games/zenk ] || fail "zenk is not /usr/games/zenk"
 moves=$(zenk-solve --moves /usr/share/games/zenk/maps/map_01.dat 5 3) ||
     fail "the installed zenk-solve did not solve level 1"
-echo "$moves" | grep -qx '[UDLR0-3]*' || fail "zenk-solve printed no moves: $moves"
+grep -qx '[UDLR0-3]*' <<< "$moves" || fail "zenk-solve printed no moves: $moves"
 [ "$(man -w 6 zenk)" = /usr/share/man/man6/zenk.6.gz ] || fail "man does not find zenk(6)"
 xvfb-run -a -s "-screen 0 640x480x24" sh "$tests/playInstalled.sh" zenk "$work/play.log"
+
+# The package's own tests (debian/tests), on this machine as it is, with
+# zenk installed: autopkgtest's null testbed.
+autopkgtest "$work/packages/zenk_$version.dsc" -- null > "$work/autopkgtest.log" 2>&1 ||
+    { cat "$work/autopkgtest.log"; fail "the autopkgtest failed"; }
+for test in $(sed -n 's/^Tests: *//p' "$source/debian/tests/control"); do
+    grep -q "^$test  *PASS" "$work/autopkgtest.log" ||
+        { cat "$work/autopkgtest.log"; fail "the autopkgtest $test did not pass"; }
+done
+echo "the autopkgtest passed"
 
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q zenk \
     > "$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt-get purge zenk failed"; }
 installed=no
-[ ! -e /usr/games/zenk ] && [ ! -e /usr/share/games/zenk ] || fail "removing zenk left its files"
+[ -z "$(status)" ] || [ "$(status)" = "unknown ok not-installed" ] || fail "zenk is still known to dpkg: $(status)"
+for left in /usr/games/zenk /usr/games/zenk-solve /usr/lib/games/zenk /usr/share/games/zenk /usr/share/doc/zenk; do
+    [ ! -e "$left" ] || fail "purging zenk left $left"
+done
 echo "apt-get removed zenk again"

@@ -41,7 +41,7 @@ for file in share/man/man6/zenk.6.gz share/metainfo/example.zenk.zenk.metainfo.x
 done
 
 # Every asset, byte for byte, and nothing else.
-(cd "$source/data" && find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' \) | sort) > "$work/expected"
+(cd "$source/data" && find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' -o -name '*.txt' \) | sort) > "$work/expected"
 (cd share/games/zenk && find . -type f | sort) > "$work/installed"
 diff -u "$work/expected" "$work/installed" || fail "the installed assets differ from data/"
 while read -r asset; do
@@ -49,6 +49,7 @@ while read -r asset; do
 done < "$work/expected"
 grep -qx "./gfx/tiles.bmp" "$work/installed" || fail "no tile sheet installed"
 grep -qx "./sounds/Zenk.xm" "$work/installed" || fail "no tune installed"
+grep -qx "./levels/zenk.txt" "$work/installed" || fail "no levels as text installed"
 
 desktop=share/applications/zenk.desktop
 for entry in "Type=Application" "Name=ZENK" "Exec=zenk" "Icon=zenk" "Terminal=false"; do
@@ -67,28 +68,6 @@ cd /
 mv "$work/prefix" "$work/moved"
 mkdir "$work/elsewhere"
 ln -s "$work/moved/bin/zenk" "$work/elsewhere/zenk"
-# Line buffered (stdbuf -oL), as on a terminal, so the end of start-up shows:
-# level 1's line is its last, and from then on SIGTERM asks the game to quit.
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy stdbuf -oL \
-    "$work/elsewhere/zenk" > "$work/linked.log" 2>&1 &
-game=$!
-tries=0
-until grep -q "^Loading map maps/map_01.dat\$" "$work/linked.log"; do
-    kill -0 "$game" 2>/dev/null || break
-    tries=$((tries + 1))
-    [ "$tries" -le 600 ] || { kill -KILL "$game"; cat "$work/linked.log"; fail "the game started through a link did not start"; }
-    sleep 0.1
-done
-kill -TERM "$game" 2>/dev/null || true
-tries=0
-while kill -0 "$game" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -le 600 ] || { kill -KILL "$game"; fail "the game started through a link did not quit"; }
-    sleep 0.1
-done
-status=0
-wait "$game" || status=$?
-[ "$status" -eq 0 ] || { cat "$work/linked.log"; fail "the game started through a link did not quit cleanly (status $status)"; }
-grep -q "Tiles file not found" "$work/linked.log" && fail "started through a link, the game missed its assets"
+bash "$here/startOnDummy.sh" "$work/elsewhere/zenk" "$work/linked.log"
 
 xvfb-run -a -s "-screen 0 640x480x24" sh "$tests/playInstalled.sh" "$work/moved/bin/zenk" "$work/play.log"
