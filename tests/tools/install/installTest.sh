@@ -41,7 +41,7 @@ for file in share/man/man6/zenk.6.gz share/metainfo/example.zenk.zenk.metainfo.x
 done
 
 # Every asset, byte for byte, and nothing else.
-(cd "$source/data" && find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' -o -name '*.txt' \) | sort) > "$work/expected"
+(cd "$source/data" && find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' -o -path './levels/*.txt' \) | sort) > "$work/expected"
 (cd share/games/zenk && find . -type f | sort) > "$work/installed"
 diff -u "$work/expected" "$work/installed" || fail "the installed assets differ from data/"
 while read -r asset; do

@@ -68,7 +68,7 @@ done
 # 4 kB or less) beside the copyright and the changelog.
 assets() {
     (cd "$source/data" &&
-        find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' -o -name '*.txt' \))
+        find . -type f \( -name '*.bmp' -o -name '*.dat' -o -name '*.xm' -o -name '*.wav' -o -path './levels/*.txt' \))
 }
 levelsDoc=share/doc/zenk/levels.md
 [ "$(stat -c %s "$source/docs/levels.md")" -le 4096 ] || levelsDoc=$levelsDoc.gz
