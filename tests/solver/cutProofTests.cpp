@@ -73,10 +73,9 @@ void prove(const SeededRoom& room, unsigned allowedChoices, Tally& tally)
     const PushSpace space(board, room.start.col, room.start.row, allowedChoices);
     const Grid grid(board);
     const PushBound bound(grid, allowedChoices);
-    SearchOptions oracleOptions;
+    OracleOptions oracleOptions;
     oracleOptions.allowedChoices = allowedChoices;
-    oracleOptions.findDeadEnds = false;
-    oracleOptions.shortestSolution = false;
+    oracleOptions.untilSolved = true;
     Census census;
     int oracleChecks[ruleCount] = {};
     for (size_t i = 0; i < space.positions().size(); ++i) {
@@ -98,8 +97,8 @@ void prove(const SeededRoom& room, unsigned allowedChoices, Tally& tally)
             if (!dead || oracleChecks[rule]++ >= 2) continue;
             Board position = board;
             position.cells = cells;
-            EXPECT_FALSE(solveByPresses(position, figure % board.sizeX, figure / board.sizeX,
-                                        oracleOptions)
+            EXPECT_FALSE(searchByPresses(position, figure % board.sizeX, figure / board.sizeX,
+                                         oracleOptions)
                              .solvable)
                 << ruleNames[rule] << " cut a board the press-by-press search clears";
         }

@@ -115,10 +115,10 @@ TEST_P(NoSolution, IsReportedAfterSearchingEverything)
     EXPECT_EQ(result.deadEndStates, result.statesExplored);
     EXPECT_EQ(result.firstDeadEndDepth, 0);
     // Press by press, every position is seen too, and none is solved.
-    const SearchResult byPresses = solveByPresses(drawn.board, drawn.startCol, drawn.startRow);
+    const OracleAnswer byPresses = searchByPresses(drawn.board, drawn.startCol, drawn.startRow);
     EXPECT_FALSE(byPresses.solvable);
-    EXPECT_TRUE(byPresses.complete);
-    EXPECT_EQ(byPresses.deadEndStates, byPresses.statesExplored);
+    EXPECT_TRUE(byPresses.finished);
+    EXPECT_EQ(byPresses.deadEnds, byPresses.positions);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +161,7 @@ TEST(Solver, FindsTheDeadEndOfPushingAPieceIntoACorner)
     EXPECT_EQ(movesLine(result.solution), "RR");
     EXPECT_EQ(result.firstDeadEndDepth, 5);
     EXPECT_EQ(result.deadEndStates, 1u);
-    EXPECT_EQ(solveByPresses(drawn.board, drawn.startCol, drawn.startRow).deadEndStates, 5u);
+    EXPECT_EQ(searchByPresses(drawn.board, drawn.startCol, drawn.startRow).deadEnds, 5u);
 }
 
 TEST(Solver, FindsNoDeadEndWhereEveryPushLeadsHome)
@@ -360,7 +360,7 @@ TEST(TidySolution, MergesEachPairInOneGoWhereThatWalksLess)
     const std::vector<Step> tidied = tidySolution(grid, start, wandering);
     EXPECT_EQ(movesLine(tidied), "DRRRRRRRRR");
     EXPECT_EQ(tidied.size(),
-              solveByPresses(drawn.board, drawn.startCol, drawn.startRow).solution.size());
+              searchByPresses(drawn.board, drawn.startCol, drawn.startRow).solution.size());
     // With no walking to spend, it stays as it was.
     EXPECT_EQ(movesLine(tidySolution(grid, start, wandering, 0)), movesLine(wandering));
 
