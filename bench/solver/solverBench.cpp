@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "oracle/pressSearch.h"
 #include "levels/mapFile.h"
 #include "solver/verdict/levelCheck.h"
@@ -35,8 +37,10 @@ void searchLevel(benchmark::State& state)
         positions = result.statesExplored;
     }
     state.counters["positions"] = static_cast<double>(positions);
+    OracleOptions everyPosition;
+    everyPosition.positionLimit = SIZE_MAX;
     state.counters["pressPositions"] =
-        static_cast<double>(solveByPresses(board, start.col, start.row).statesExplored);
+        static_cast<double>(searchByPresses(board, start.col, start.row, everyPosition).positions);
 }
 BENCHMARK(searchLevel)->DenseRange(1, levelCount)->Unit(benchmark::kMillisecond);
 

@@ -43,7 +43,10 @@ SearchResult raceWhereGraphGaveUp(const Grid& grid, const PushBound& bound, bool
 {
     SearchResult result;
     raceForASolution(grid, bound, isWalledIn, options, start, result);
-    result.enclosed = graphSaid.enclosed && result.enclosed;
+    // Neither saw every position (the race stops at a solution and leaves
+    // out what can't be cleared, which may still reach the edge): only walls
+    // prove the level enclosed.
+    result.enclosed = isWalledIn;
     // The dead ends stay unknown, but "no solution" proved is complete.
     result.complete = !result.solvable && result.complete;
     result.statesExplored += graphSaid.statesExplored;

@@ -72,7 +72,8 @@ struct SearchResult {
     // exact cell after a push.
     size_t statesExplored = 0;
     // No position that can be reached had the player or a piece on the
-    // grid's edge, so no step or push ever looked outside the grid.
+    // grid's edge, so no step or push ever looked outside the grid. Where
+    // the search could not see every position, walls alone must show it.
     bool enclosed = true;
     // Filled in with findDeadEnds: positions that can be reached but no
     // longer solved (a restart aside), and the fewest steps to the first one.

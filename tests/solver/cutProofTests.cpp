@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "drawnBoard.h"
 #include "oracle/pressSearch.h"
 #include "oracle/pushSpace.h"
 #include "rules/cellKind.h"
@@ -72,10 +73,9 @@ void prove(const SeededRoom& room, unsigned allowedChoices, Tally& tally)
     const PushSpace space(board, room.start.col, room.start.row, allowedChoices);
     const Grid grid(board);
     const PushBound bound(grid, allowedChoices);
-    SearchOptions oracleOptions;
+    OracleOptions oracleOptions;
     oracleOptions.allowedChoices = allowedChoices;
-    oracleOptions.findDeadEnds = false;
-    oracleOptions.shortestSolution = false;
+    oracleOptions.untilSolved = true;
     Census census;
     int oracleChecks[ruleCount] = {};
     for (size_t i = 0; i < space.positions().size(); ++i) {
@@ -97,8 +97,8 @@ void prove(const SeededRoom& room, unsigned allowedChoices, Tally& tally)
             if (!dead || oracleChecks[rule]++ >= 2) continue;
             Board position = board;
             position.cells = cells;
-            EXPECT_FALSE(solveByPresses(position, figure % board.sizeX, figure / board.sizeX,
-                                        oracleOptions)
+            EXPECT_FALSE(searchByPresses(position, figure % board.sizeX, figure / board.sizeX,
+                                         oracleOptions)
                              .solvable)
                 << ruleNames[rule] << " cut a board the press-by-press search clears";
         }
@@ -155,6 +155,32 @@ TEST(CutProof, EveryCutAndTheBoundHoldAtEveryPositionOfTheSeededRooms)
                 tally.truthSum / tally.measured, tally.exact, tally.measured);
     // The rooms are worth proving on: every rule cuts some boards.
     for (int rule = 0; rule < ruleCount; ++rule) EXPECT_GT(tally.cut[rule], 0u) << ruleNames[rule];
+}
+
+// Crowded rooms where gems merge in chains, and what they leave meets the
+// pieces in pairs: the pairing lets what merges by choice leave meet half as
+// many pieces as there are gems, at no more cost than their way there. Were
+// that too few, the bound would overshoot some position here.
+TEST(CutProof, TheBoundHoldsWhereGemsMergeInChains)
+{
+    Tally tally;
+    // Each of the disc, the triangle and the square met by what two gems
+    // leave: three times, with six gems.
+    const DrawnBoard threeChains = draw({"#######", "#.221.#", "#@....#", "#.223.#", "#.....#",
+                                         "#.220.#", "#######"});
+    prove(SeededRoom{threeChains.board, LevelStart{threeChains.startCol, threeChains.startRow}},
+          0xF, tally);
+    for (uint32_t seed = 0; seed < gemRoomCount; seed += ZENK_DIFFERENTIAL_SHARE) {
+        const SeededRoom room = gemRoom(seed);
+        SCOPED_TRACE("gem room " + std::to_string(seed) + ":\n" + describe(room));
+        prove(room, 0xF, tally);
+        if (testing::Test::HasFailure()) return;
+    }
+    std::printf("%zu positions, %zu of them dead; bound %.3f against %.3f fewest pushes on "
+                "average, exact at %zu of %zu\n",
+                tally.positions, tally.dead, tally.boundSum / tally.measured,
+                tally.truthSum / tally.measured, tally.exact, tally.measured);
+    EXPECT_GT(tally.measured, 0u);
 }
 
 }  // namespace

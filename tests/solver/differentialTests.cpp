@@ -1,9 +1,15 @@
-// The push-position search against the press-by-press search it replaced
-// (pressSearch.h), on seeded random rooms of up to 4 x 4 cells with 2 to 6
-// pieces, holes and merges by choice: the same answers, every one.
+// The solver against the press-by-press oracle (oracle/pressSearch.h), which
+// shares no code with it but the game's push table: on seeded rooms of up to
+// 4 x 4 cells with 2 to 6 pieces, holes and merges by choice; on the same
+// rooms with the figure starting on a wall or on a figure tile, and spread
+// across the edge of the visible board on a larger grid; and on crowded
+// rooms of 8 to 12 pieces where gems merge in chains. The same answers,
+// every one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <set>
 #include <string>
@@ -20,13 +26,16 @@
 #include "solver/search/oneAtATime.h"
 #include "solver/model/press.h"
 #include "solver/bound/pushBound.h"
+#include "solver/bound/startBound.h"
 #include "solver/search/pushGraph.h"
 #include "solver/search/race.h"
 #include "rooms/roomGenerator.h"
+#include "rooms/seededRandom.h"
 #include "solver/solve.h"
 #include "solver/verdict/solutionText.h"
 #include "solver/search/tidySolution.h"
 #include "solver/verdict/verdict.h"
+#include "oracle/pushSpace.h"
 
 namespace {
 
@@ -34,6 +43,11 @@ namespace {
 #ifndef ZENK_DIFFERENTIAL_SHARE
 #define ZENK_DIFFERENTIAL_SHARE 1
 #endif
+
+// The oracle gives up on a room of more press positions than this; such a
+// room is left out, and counted.
+constexpr size_t oraclePositions = 400000;
+
 SearchOptions verdictOptions()
 {
     SearchOptions options;
@@ -42,24 +56,49 @@ SearchOptions verdictOptions()
     return options;
 }
 
-// Everything both searches must agree on for one room.
-void compare(const SeededRoom& room)
+// The solver's steps as the oracle's presses.
+std::vector<Press> pressesOf(const std::vector<Step>& steps)
+{
+    std::vector<Press> presses;
+    for (const Step& step : steps) presses.push_back(Press{static_cast<int>(step.direction), step.choice});
+    return presses;
+}
+
+// The steps clear the room, played by the oracle's own rules.
+void expectClears(const SeededRoom& room, const std::vector<Step>& steps)
+{
+    EXPECT_TRUE(clearsByPresses(room.board, room.start.col, room.start.row, pressesOf(steps)))
+        << movesLine(steps);
+}
+
+OracleAnswer fewestByPresses(const SeededRoom& room, unsigned allowedChoices = 0xF)
+{
+    OracleOptions options;
+    options.allowedChoices = allowedChoices;
+    options.untilSolved = true;
+    options.positionLimit = oraclePositions;
+    return searchByPresses(room.board, room.start.col, room.start.row, options);
+}
+
+// Everything the solver and the oracle must agree on for one room; false,
+// with nothing compared, where the oracle gives up.
+bool compare(const SeededRoom& room)
 {
     const int col = room.start.col, row = room.start.row;
+    OracleOptions everything;
+    everything.positionLimit = oraclePositions;
+    const OracleAnswer oracle = searchByPresses(room.board, col, row, everything);
+    if (!oracle.finished) return false;
     const SearchResult pushes = solve(room.board, col, row);
-    const SearchResult presses = solveByPresses(room.board, col, row);
-    ASSERT_TRUE(pushes.complete);
-    ASSERT_TRUE(presses.complete);
-    EXPECT_EQ(pushes.enclosed, presses.enclosed);
-    ASSERT_EQ(pushes.solvable, presses.solvable);
-    EXPECT_EQ(pushes.solution.size(), presses.solution.size());
-    EXPECT_EQ(pushes.deadEndStates > 0, presses.deadEndStates > 0);
-    EXPECT_EQ(pushes.firstDeadEndDepth, presses.firstDeadEndDepth);
-    if (pushes.solvable) {
-        Board board = room.board;
-        int playerCol = col, playerRow = row;
-        EXPECT_TRUE(replay(board, playerCol, playerRow, pushes.solution)) << movesLine(pushes.solution);
-        EXPECT_TRUE(isSolved(board)) << movesLine(pushes.solution);
+    EXPECT_TRUE(pushes.complete);
+    EXPECT_EQ(pushes.enclosed, oracle.enclosed);
+    EXPECT_EQ(pushes.solvable, oracle.solvable);
+    EXPECT_EQ(pushes.solution.size(), oracle.solution.size());
+    EXPECT_EQ(pushes.deadEndStates > 0, oracle.deadEnds > 0);
+    EXPECT_EQ(pushes.firstDeadEndDepth, oracle.firstDeadEnd);
+    if (pushes.solvable) expectClears(room, pushes.solution);
+    if (!oracle.solvable) {
+        EXPECT_TRUE(oracle.solution.empty());
     }
 
     // Guided by the bound alone, however few the push positions: the fewest
@@ -68,9 +107,10 @@ void compare(const SeededRoom& room)
     byBound.findDeadEnds = false;
     byBound.wholeGraphBelow = 0;
     const SearchResult guided = solve(room.board, col, row, byBound);
-    EXPECT_EQ(guided.solvable, presses.solvable);
-    EXPECT_EQ(guided.solution.size(), presses.solution.size());
-    EXPECT_EQ(guided.fewestProved, presses.solvable);
+    EXPECT_EQ(guided.solvable, oracle.solvable);
+    EXPECT_EQ(guided.solution.size(), oracle.solution.size());
+    EXPECT_EQ(guided.fewestProved, oracle.solvable);
+    if (guided.solvable) expectClears(room, guided.solution);
 
     // Any solution, found first: solvable exactly where the oracle says so,
     // and the solution it found clears the room.
@@ -78,13 +118,10 @@ void compare(const SeededRoom& room)
     any.findDeadEnds = false;
     any.shortestSolution = false;
     const SearchResult first = solve(room.board, col, row, any);
-    EXPECT_EQ(first.solvable, presses.solvable);
+    EXPECT_EQ(first.solvable, oracle.solvable);
     if (first.solvable) {
-        Board board = room.board;
-        int playerCol = col, playerRow = row;
-        EXPECT_TRUE(replay(board, playerCol, playerRow, first.solution)) << movesLine(first.solution);
-        EXPECT_TRUE(isSolved(board)) << movesLine(first.solution);
-        EXPECT_GE(first.solution.size(), presses.solution.size());
+        expectClears(room, first.solution);
+        EXPECT_GE(first.solution.size(), oracle.solution.size());
     }
 
     // Each kind alone at a merge by choice, and none: solvable, and how soon.
@@ -93,39 +130,149 @@ void compare(const SeededRoom& room)
         options.allowedChoices = allowed;
         options.findDeadEnds = false;
         const SearchResult one = solve(room.board, col, row, options);
-        const SearchResult other = solveByPresses(room.board, col, row, options);
+        const OracleAnswer other = fewestByPresses(room, allowed);
+        if (!other.finished && !other.solvable) continue;
         EXPECT_EQ(one.solvable, other.solvable) << "choices " << allowed;
         EXPECT_EQ(one.solution.size(), other.solution.size()) << "choices " << allowed;
     }
 
     // The editor's verdict, and what --check says of the choice.
     const LevelReport mine = checkBoard(room.board, 0, room.start, verdictOptions(), solve);
-    const LevelReport oracle = checkBoard(room.board, 0, room.start, verdictOptions(), solveByPresses);
-    EXPECT_EQ(verdictText(mine), verdictText(oracle));
-    EXPECT_EQ(mine.choiceNeeded, oracle.choiceNeeded);
-    EXPECT_EQ(mine.kindsThatWork, oracle.kindsThatWork);
+    const OracleVerdict verdict = verdictByPresses(room.board, col, row, oraclePositions);
+    if (!verdict.finished) return true;
+    EXPECT_EQ(mine.enclosed, verdict.enclosed);
+    EXPECT_EQ(mine.solvable, verdict.solvable);
+    EXPECT_TRUE(mine.complete);
+    EXPECT_EQ(mine.fewestProved, verdict.solvable);
+    EXPECT_EQ(mine.steps, verdict.fewest);
+    EXPECT_EQ(mine.choiceNeeded, verdict.choiceNeeded);
+    if (verdict.choiceNeeded) {
+        EXPECT_EQ(mine.kindsThatWork, verdict.kindsThatWork);
+    }
+    return true;
+}
+
+// What a set of rooms was worth comparing on.
+struct Tally {
+    int rooms = 0, compared = 0, solvable = 0, enclosed = 0, choosing = 0, chains = 0;
+};
+
+void compareAll(const char* name, uint32_t count, SeededRoom (*roomOf)(uint32_t), Tally& tally)
+{
+    int failures = 0;
+    for (uint32_t seed = 0; seed < count; seed += ZENK_DIFFERENTIAL_SHARE) {
+        const SeededRoom room = roomOf(seed);
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(seed) + ":\n" + describe(room));
+        ++tally.rooms;
+        if (!compare(room)) continue;
+        ++tally.compared;
+        if (testing::Test::HasFailure() && ++failures >= 5) break;
+        const SearchResult result = solve(room.board, room.start.col, room.start.row);
+        tally.solvable += result.solvable;
+        tally.enclosed += result.enclosed;
+        const int choices = figuresOf(result.solution).choices;
+        tally.choosing += choices > 0;
+        tally.chains += choices > 1;
+    }
+    std::printf("%s: %d rooms, %d compared, %d left out (the oracle gave up), %d solvable, "
+                "%d enclosed, %d choosing, %d choosing twice or more\n",
+                name, tally.rooms, tally.compared, tally.rooms - tally.compared, tally.solvable,
+                tally.enclosed, tally.choosing, tally.chains);
+}
+
+// A seeded room with the figure moved onto a wall beside the room, or onto a
+// figure tile where it stood.
+SeededRoom startedOffFloor(uint32_t seed)
+{
+    SeededRoom room = seededRoom(seed);
+    Board& board = room.board;
+    if (seed % 2 == 0) {
+        if (board.inside(room.start.col, room.start.row))
+            board.cells[board.index(room.start.col, room.start.row)] = PlayerTile;
+        return room;
+    }
+    std::vector<int> walls;
+    for (int cell = 0; cell < static_cast<int>(board.cells.size()); ++cell) {
+        if (board.cells[cell] != Wall) continue;
+        const int col = cell % board.sizeX, row = cell / board.sizeX;
+        bool besideRoom = false;
+        for (const auto& [dc, dr] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}})
+            besideRoom = besideRoom || (board.inside(col + dc, row + dr) &&
+                                        board.at(col + dc, row + dr) != Wall);
+        if (besideRoom) walls.push_back(cell);
+    }
+    SeededRandom random(seed);
+    const int wall = walls[random.below(static_cast<int>(walls.size()))];
+    room.start = LevelStart{wall % board.sizeX, wall / board.sizeX};
+    return room;
+}
+
+// A seeded room with its wall cut down to it, on a grid wider (or taller)
+// than the board, across the board's edge: the pieces out of sight need not
+// go, and a push may take one there.
+SeededRoom outOfSight(uint32_t seed)
+{
+    const SeededRoom small = seededRoom(seed / 2 * 4);  // cut down to its wall
+    const Board& inner = small.board;
+    // Of the room's columns (or rows), 1 to all but one in sight.
+    const bool across = seed % 2 == 0;
+    const int span = (across ? inner.sizeX : inner.sizeY) - 2;
+    const int inSight = 1 + static_cast<int>(seed / 2 % static_cast<uint32_t>(std::max(span - 1, 1)));
+    const int left = across ? boardColumns - 1 - inSight : 0;
+    const int top = across ? 0 : boardRows - 1 - inSight;
+    SeededRoom room;
+    room.board.sizeX = left + inner.sizeX;
+    room.board.sizeY = top + inner.sizeY;
+    room.board.cells.assign(static_cast<size_t>(room.board.sizeX) * room.board.sizeY, Wall);
+    for (int row = 0; row < inner.sizeY; ++row)
+        for (int col = 0; col < inner.sizeX; ++col)
+            room.board.cells[room.board.index(left + col, top + row)] = inner.at(col, row);
+    // No gap: the wall closes the room.
+    for (int col = 0; col < inner.sizeX; ++col) room.board.cells[room.board.index(left + col, top)] = Wall;
+    room.start = LevelStart{left + small.start.col, top + small.start.row};
+    return room;
 }
 
 TEST(PushSearch, AgreesWithThePressByPressSearchOnSeededRooms)
 {
-    int failures = 0, solvable = 0, enclosed = 0, choosing = 0;
-    for (uint32_t seed = 0; seed < seededRoomCount; seed += ZENK_DIFFERENTIAL_SHARE) {
-        const SeededRoom room = seededRoom(seed);
-        SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
-        compare(room);
-        if (testing::Test::HasFailure() && ++failures >= 5) break;
-        const SearchResult result = solve(room.board, room.start.col, room.start.row);
-        solvable += result.solvable;
-        enclosed += result.enclosed;
-        choosing += figuresOf(result.solution).choices > 0;
-    }
+    Tally tally;
+    compareAll("room", seededRoomCount, seededRoom, tally);
     // The set is worth comparing on: rooms that can be solved and rooms
     // that can't, open ones, and solutions that merge by choice.
-    const int rooms = static_cast<int>(seededRoomCount / ZENK_DIFFERENTIAL_SHARE);
-    EXPECT_GT(solvable, rooms / 20);
-    EXPECT_LT(solvable, rooms - rooms / 20);
-    EXPECT_LT(enclosed, rooms - rooms / 20);
-    EXPECT_GT(choosing, 0);
+    const int rooms = tally.compared;
+    EXPECT_EQ(tally.compared, tally.rooms);
+    EXPECT_GT(tally.solvable, rooms / 20);
+    EXPECT_LT(tally.solvable, rooms - rooms / 20);
+    EXPECT_LT(tally.enclosed, rooms - rooms / 20);
+    EXPECT_GT(tally.choosing, 0);
+}
+
+// Every start the game accepts: on a wall, a figure tile (and, among the
+// seeded rooms, a piece or a hole).
+TEST(PushSearch, AgreesWithThePressByPressSearchOnStartsOffFloor)
+{
+    Tally tally;
+    compareAll("started off floor", seededRoomCount / 4, startedOffFloor, tally);
+    EXPECT_EQ(tally.compared, tally.rooms);
+    EXPECT_GT(tally.solvable, tally.compared / 20);
+}
+
+TEST(PushSearch, AgreesWithThePressByPressSearchOnGridsLargerThanTheBoard)
+{
+    Tally tally;
+    compareAll("out of sight", seededRoomCount / 8, outOfSight, tally);
+    EXPECT_GT(tally.compared, tally.rooms * 9 / 10);
+    EXPECT_GT(tally.solvable, tally.compared / 20);
+}
+
+// Crowded rooms where gems merge in chains, so that the pairing meets half
+// as many pieces by what merges by choice leave as there are gems.
+TEST(PushSearch, AgreesWithThePressByPressSearchWhereGemsMergeInChains)
+{
+    Tally tally;
+    compareAll("gem room", gemRoomCount, gemRoom, tally);
+    EXPECT_GT(tally.compared, tally.rooms / 2);
+    EXPECT_GT(tally.chains, 0);
 }
 
 // A seeded room's walls and bound, as the race for a first solution sees
@@ -218,11 +365,7 @@ TEST(PushGraph, OrdersTakingTurnsOverOneStoreDecideAsOneAlone)
         EXPECT_TRUE(together.complete());
         EXPECT_EQ(together.anySolved(), alone.anySolved());
         if (alone.anySolved()) {
-            Board board = room.board;
-            int col = room.start.col, row = room.start.row;
-            const std::vector<Step> solution = together.solution();
-            EXPECT_TRUE(replay(board, col, row, solution)) << movesLine(solution);
-            EXPECT_TRUE(isSolved(board)) << movesLine(solution);
+            expectClears(room, together.solution());
             ++solvable;
         } else {
             EXPECT_EQ(together.size(), alone.size());
@@ -246,7 +389,7 @@ TEST(FewestPresses, FindsOnlySolutionsThatBeatTheBestKnown)
         const SeededRoom room = seededRoom(seed);
         SCOPED_TRACE("room " + std::to_string(seed) + ":\n" + describe(room));
         const int col = room.start.col, row = room.start.row;
-        const SearchResult oracle = solveByPresses(room.board, col, row);
+        const OracleAnswer oracle = fewestByPresses(room);
         if (!oracle.solvable || oracle.solution.empty()) continue;
         const auto fewest = static_cast<uint32_t>(oracle.solution.size());
         const Grid grid(room.board);
@@ -299,13 +442,10 @@ TEST(TidySolution, KeepsTheFirstSolutionsOfTheSeededRoomsSolutions)
         if (!first.solvable || first.solution.empty()) continue;
         const Grid grid(room.board);
         const std::vector<Step> tidied = tidySolution(grid, room.board.index(col, row), first.solution);
-        Board board = room.board;
-        int playerCol = col, playerRow = row;
-        EXPECT_TRUE(replay(board, playerCol, playerRow, tidied)) << movesLine(tidied);
-        EXPECT_TRUE(isSolved(board)) << movesLine(tidied);
+        expectClears(room, tidied);
         EXPECT_EQ(figuresOf(tidied).pushes, figuresOf(first.solution).pushes);
         EXPECT_LE(tidied.size(), first.solution.size());
-        EXPECT_GE(tidied.size(), solveByPresses(room.board, col, row).solution.size());
+        EXPECT_GE(tidied.size(), fewestByPresses(room).solution.size());
         shortened += tidied.size() < first.solution.size();
         ++compared;
         if (testing::Test::HasFailure()) break;
@@ -319,7 +459,10 @@ TEST(TidySolution, KeepsTheFirstSolutionsOfTheSeededRoomsSolutions)
 // stands on a cell that walls keep it on for good (where it may also go on,
 // if it can). Every stand of the piece is told apart by the figure's exact
 // cell; a board by the smallest cell the figure can walk to, as the search
-// stores it, and one the bound finds dead is counted but not gone on from.
+// stores it. With `prune`, the bound the search is given, a board it finds
+// dead is counted but not gone on from, as the search does: the boards the
+// search stores are counted so. Whether a clear is reached is asked with no
+// bound, so that the answer rests on no part of the solver's.
 struct OneAtATimeReach {
     bool clears = false;
     size_t boards = 0;
@@ -342,7 +485,7 @@ int smallestWalkedTo(Board board, int figure)
     return *seen.begin();
 }
 
-OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, int player,
+OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound* prune, int player,
                                     unsigned allowedChoices)
 {
     using Position = std::pair<std::vector<int>, int>;
@@ -360,7 +503,8 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, in
     };
     std::set<Position> boards{{board.cells, smallestWalkedTo(board, player)}};
     std::deque<Position> waiting;
-    if (bound(board.cells) != noWay) waiting.push_back({board.cells, player});
+    if (!prune || startBound(*prune, player, allowedChoices) != noWay)
+        waiting.push_back({board.cells, player});
     Census census;
     while (!waiting.empty()) {
         board.cells = waiting.front().first;
@@ -397,8 +541,9 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound& bound, in
                             if ((!stays || keptForGood(beyond)) &&
                                 boards.insert({after.cells, smallestWalkedTo(after, to)}).second) {
                                 if (isSolved(after)) return {true, boards.size()};
-                                takeCensus(grid, after.cells, census);
-                                if (bound(after.cells, census) != noWay) waiting.push_back({after.cells, to});
+                                if (prune) takeCensus(grid, after.cells, census);
+                                if (!prune || (*prune)(after.cells, census) != noWay)
+                                    waiting.push_back({after.cells, to});
                             }
                         }
                         // A push that needs no kind is made once.
@@ -433,13 +578,9 @@ TEST(OneAtATime, FindsOnlySolutionsThatClearTheRoomAndMost)
         OneAtATime search(grid, bound, options);
         search.startFinding(room.board.index(col, row));
         for (int turns = 0; !search.findMore(1); ++turns) ASSERT_LT(turns, 1 << 20);
-        const SearchResult oracle = solveByPresses(room.board, col, row);
+        const OracleAnswer oracle = fewestByPresses(room);
         if (search.anySolved()) {
-            const std::vector<Step> solution = search.solution();
-            Board board = room.board;
-            int playerCol = col, playerRow = row;
-            EXPECT_TRUE(replay(board, playerCol, playerRow, solution)) << movesLine(solution);
-            EXPECT_TRUE(isSolved(board)) << movesLine(solution);
+            expectClears(room, search.solution());
             EXPECT_TRUE(oracle.solvable);
             ++found;
         } else if (oracle.solvable) {
@@ -465,15 +606,15 @@ TEST(OneAtATime, ReachesWhatOnePieceAtATimeReachesPressByPress)
         OneAtATime search(grid, bound, options);
         search.startFinding(start);
         while (!search.findMore(1 << 20)) {}
-        const OneAtATimeReach expected = oneAtATimeByPresses(grid, bound, start, options.allowedChoices);
+        const OneAtATimeReach expected = oneAtATimeByPresses(grid, nullptr, start, options.allowedChoices);
         EXPECT_EQ(search.anySolved(), expected.clears);
         // Where nothing clears, both have gone through the same boards: in
         // a room walled in, as the search runs only there, and with the start
         // on floor. (A figure that starts on a piece can push from there once;
-        // the search, which stores the board by the smallest cell the figure
+        // the model, which tells boards apart by the smallest cell the figure
         // can walk to, never stands there again.)
         if (!expected.clears && walledIn(grid, start) && !isPiece(board.cells[start])) {
-            EXPECT_EQ(search.size(), expected.boards);
+            EXPECT_EQ(search.size(), oneAtATimeByPresses(grid, &bound, start, options.allowedChoices).boards);
         }
         ++(expected.clears ? clears : doesNot);
     };

@@ -91,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         // With a fourth gem, two merges may each leave a partner: the lone
         // triangle is counted by its own pushes towards a gem, none.
         PairCase{"fourGemsMakeTwoPartners", {"##########", "#........#", "#.2.2..3.#", "#@.2.2...#", "##########"}, 4},
+        // Six gems and three pieces of other kinds, which only what the
+        // gems' merges leave can meet: three merges, each making a partner
+        // for one of them, half as many as the gems. Any three pairs take a
+        // push each. Were one piece met so, the disc, the triangle and the
+        // square would pair each with the gem beside it (1 push each), and
+        // two of the gems left, a lane apart, together (2): 5.
+        PairCase{"sixGemsMakeThreePartners", {"#######", "#.221.#", "#@....#", "#.223.#", "#.....#", "#.220.#", "#######"}, 3},
         // The corridor's end is off the visible board: 12 pushes take the
         // disc there.
         PairCase{"offTheVisibleBoard", {"################", "#@1.............#", "################"}, 12},

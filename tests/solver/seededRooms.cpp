@@ -1,11 +1,13 @@
 #include "seededRooms.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "rules/cellKind.h"
 #include "rooms/roomGenerator.h"
+#include "rooms/seededRandom.h"
 
 namespace {
 
@@ -55,6 +57,39 @@ SeededRoom seededRoom(uint32_t seed)
                                     static_cast<int>(cell) / room.board.sizeX};
             if (seed / 5 % 2 == 0) break;
         }
+    return room;
+}
+
+SeededRoom gemRoom(uint32_t seed)
+{
+    SeededRandom random(0x6E6D5EEDull * (seed + 1));
+    static const int sizes[][2] = {{3, 3}, {4, 3}, {5, 3}, {4, 4}, {5, 4}};
+    const int* size = sizes[random.below(5)];
+    const int width = size[0], height = size[1];
+    const int pieces = std::min(8 + random.below(5), width * height - 1);
+    SeededRoom room;
+    Board& board = room.board;
+    board.sizeX = width + 2;
+    board.sizeY = height + 2;
+    board.cells.assign(static_cast<size_t>(board.sizeX) * board.sizeY, Wall);
+    std::vector<int> free;
+    for (int row = 1; row <= height; ++row)
+        for (int col = 1; col <= width; ++col) {
+            board.cells[board.index(col, row)] = Floor;
+            free.push_back(board.index(col, row));
+        }
+    for (size_t i = free.size(); i > 1; --i) std::swap(free[i - 1], free[random.below(static_cast<int>(i))]);
+    const int gems = std::min(4 + random.below(5), pieces);
+    for (int piece = 0, kind = 0; piece < pieces; ++piece) {
+        if (piece >= gems && (piece - gems) % 2 == 0) kind = std::vector<int>{0, 1, 3}[random.below(3)];
+        board.cells[free.back()] = piece < gems ? Piece2 : kind;
+        free.pop_back();
+    }
+    if (free.size() > 1 && random.below(3) == 0) {
+        board.cells[free.back()] = Hole;
+        free.pop_back();
+    }
+    room.start = LevelStart{free.back() % board.sizeX, free.back() / board.sizeX};
     return room;
 }
 

@@ -115,10 +115,10 @@ TEST_P(NoSolution, IsReportedAfterSearchingEverything)
     EXPECT_EQ(result.deadEndStates, result.statesExplored);
     EXPECT_EQ(result.firstDeadEndDepth, 0);
     // Press by press, every position is seen too, and none is solved.
-    const SearchResult byPresses = solveByPresses(drawn.board, drawn.startCol, drawn.startRow);
+    const OracleAnswer byPresses = searchByPresses(drawn.board, drawn.startCol, drawn.startRow);
     EXPECT_FALSE(byPresses.solvable);
-    EXPECT_TRUE(byPresses.complete);
-    EXPECT_EQ(byPresses.deadEndStates, byPresses.statesExplored);
+    EXPECT_TRUE(byPresses.finished);
+    EXPECT_EQ(byPresses.deadEnds, byPresses.positions);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +161,7 @@ TEST(Solver, FindsTheDeadEndOfPushingAPieceIntoACorner)
     EXPECT_EQ(movesLine(result.solution), "RR");
     EXPECT_EQ(result.firstDeadEndDepth, 5);
     EXPECT_EQ(result.deadEndStates, 1u);
-    EXPECT_EQ(solveByPresses(drawn.board, drawn.startCol, drawn.startRow).deadEndStates, 5u);
+    EXPECT_EQ(searchByPresses(drawn.board, drawn.startCol, drawn.startRow).deadEnds, 5u);
 }
 
 TEST(Solver, FindsNoDeadEndWhereEveryPushLeadsHome)
@@ -260,6 +260,48 @@ TEST(Solver, FindsAWayWhereTheSearchOfEveryPositionRunsOut)
     expectClears(room, result.solution);
 }
 
+// The same room on a grid wider than the board, its wall open on the right
+// at the top row into a corridor out of sight that runs to the grid's edge,
+// a disc in its first cell: eight pushes take the disc onto the edge, so the
+// level is not enclosed. The search of every position runs out long before
+// it has made eight pushes of the disc, and the race for a solution has no
+// cause to: neither has seen every position, so neither may call it enclosed.
+TEST(Solver, CallsNoLevelEnclosedThatOnlyASearchThatRanOutSaysIs)
+{
+    GeneratedRoom room;
+    std::string error;
+    ASSERT_TRUE(generateRoom(12, 8, 8, 3, room, error)) << error;
+    ASSERT_EQ(room.board.at(12, 1), Floor);
+    constexpr int width = 23;
+    Board wide;
+    wide.sizeX = width;
+    wide.sizeY = room.board.sizeY;
+    wide.cells.assign(static_cast<size_t>(width) * wide.sizeY, Wall);
+    for (int row = 0; row < room.board.sizeY; ++row)
+        for (int col = 0; col < room.board.sizeX; ++col)
+            wide.cells[wide.index(col, row)] = room.board.at(col, row);
+    for (int col = 13; col < width; ++col) wide.cells[wide.index(col, 1)] = Floor;
+    wide.cells[wide.index(14, 1)] = Piece1;
+    // The way to the edge: to the cell left of the disc, then right eight times.
+    std::vector<Step> toTheEdge;
+    ASSERT_TRUE(parseMovesLine("UUUUUUU" "RRRRRRRRRRRR" "RRRRRRRR", toTheEdge));
+    Board pushed = wide;
+    int col = room.start.col, row = room.start.row;
+    ASSERT_TRUE(replay(pushed, col, row, toTheEdge));
+    ASSERT_EQ(pushed.at(width - 1, 1), Piece1);
+
+    SearchOptions verdictLike;
+    verdictLike.findDeadEnds = false;
+    verdictLike.exploreAll = true;
+    for (SearchOptions options : {SearchOptions(), verdictLike}) {
+        options.stateLimit = 6000;
+        const SearchResult result = solve(wide, room.start.col, room.start.row, options);
+        EXPECT_FALSE(result.complete);
+        EXPECT_TRUE(result.solvable);
+        EXPECT_FALSE(result.enclosed);
+    }
+}
+
 // A walk told how far it may go reaches every cell within that many steps,
 // at the same distances as a walk with no end, and no cell beyond.
 TEST(Walk, GoesNoFurtherThanItIsTold)
@@ -318,13 +360,31 @@ TEST(TidySolution, MergesEachPairInOneGoWhereThatWalksLess)
     const std::vector<Step> tidied = tidySolution(grid, start, wandering);
     EXPECT_EQ(movesLine(tidied), "DRRRRRRRRR");
     EXPECT_EQ(tidied.size(),
-              solveByPresses(drawn.board, drawn.startCol, drawn.startRow).solution.size());
+              searchByPresses(drawn.board, drawn.startCol, drawn.startRow).solution.size());
     // With no walking to spend, it stays as it was.
     EXPECT_EQ(movesLine(tidySolution(grid, start, wandering, 0)), movesLine(wandering));
 
     std::vector<Step> intoTheWall;
     ASSERT_TRUE(parseMovesLine("U" "DR" "URRRRRD" "R" "ULLLLLLD" "RR" "RRRR" "RR", intoTheWall));
     EXPECT_EQ(movesLine(tidySolution(grid, start, intoTheWall)), movesLine(intoTheWall));
+}
+
+// A grid wider than the board: the triangle out of sight is pushed on the
+// way, and need not go. Merging the discs first walks less, but clears the
+// visible board at once, and the level ends there: the push out of sight
+// would never be made. No other order is left, so the solution stays.
+TEST(TidySolution, NeverClearsTheVisibleBoardBeforeItsLastPush)
+{
+    const DrawnBoard drawn = draw({"##################", "#@.............3.#",
+                                   "#.1.1............#", "##################"});
+    const Grid grid(drawn.board);
+    const int start = drawn.board.index(drawn.startCol, drawn.startRow);
+    std::vector<Step> outOfSightFirst;
+    ASSERT_TRUE(parseMovesLine("RRRRRRRRRRRRR" "R" "D" "LLLLLLLLLL" "LL", outOfSightFirst));
+    ASSERT_TRUE(isSolved(played(drawn, outOfSightFirst)));
+    const std::vector<Step> tidied = tidySolution(grid, start, outOfSightFirst);
+    EXPECT_TRUE(isSolved(played(drawn, tidied))) << movesLine(tidied);
+    EXPECT_EQ(movesLine(tidied), movesLine(outOfSightFirst));
 }
 
 // Many more boards than slots: a slot answers only for the board it holds,

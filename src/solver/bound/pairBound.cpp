@@ -126,7 +126,14 @@ int PairBound::cover(const std::vector<int>& cells, const Census& census,
             free_[i] = far;
             anyThree_ = true;
         }
-    // Each piece met by what merges by choice leave takes two of them.
+    // Each piece met by what merges by choice leave takes two of them, so
+    // half of them at most are met so; no solution needs more. Its merges by
+    // choice make trees whose leaves are the pieces that merge by choice
+    // (`choosers`, in sight or not), and whose inner pieces are of their kind
+    // again. Leaves paired two by two where their ways join count each push
+    // once (pair_); a tree of an odd number keeps one leaf over, which pairs
+    // with what the tree's last piece meets. Only a tree of an even number
+    // of leaves, two at least, leaves a piece that meets one more for free.
     const int frees = std::min(choosers / 2, n);
     const size_t states = (size_t{1} << n) * static_cast<size_t>(frees + 1);
     if (memo_.size() < states) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "solver/bound/startBound.h"
 #include "solver/search/fewestPresses.h"
 #include "solver/search/heard.h"
 #include "solver/search/tidySolution.h"
@@ -17,8 +18,15 @@ void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions
         return true;
     };
     if (take(result.solution)) announce(options, result);
-    const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census& census, int,
-                                      bool isSolved) { return isSolved ? 0 : bound(cells, census); };
+    // The bound of a board after a push has the figure on no piece and no
+    // wall; the start may have it on either, and push from there.
+    const uint32_t atStart = startBound(bound, start, options.allowedChoices);
+    const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census& census, int cell,
+                                      bool isSolved) {
+        if (isSolved) return uint32_t{0};
+        if (cell == start && cells == grid.board().cells) return atStart;
+        return bound(cells, census);
+    };
     for (const BoundRound& round : boundRounds) {
         if (result.statesExplored >= options.stateLimit) break;
         SearchOptions roundOptions = options;

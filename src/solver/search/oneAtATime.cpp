@@ -6,6 +6,7 @@
 #include "rules/cellKind.h"
 #include "rules/pushRule.h"
 #include "solver/model/press.h"
+#include "solver/bound/startBound.h"
 #include "solver/model/pushes.h"
 #include "solver/search/stepsOfPushes.h"
 
@@ -54,7 +55,12 @@ void OneAtATime::startFinding(int start)
     start_ = start;
     cells_ = grid_.board().cells;
     area_.from(cells_, start);
-    codec_.encode(cells_, area_.smallestReached(), key_);
+    // A start the figure can't step back onto (a wall, a hole, a piece) is
+    // stored as itself, beyond every cell's number, so that its pushes from
+    // there are made.
+    codec_.encode(cells_,
+                  grid_.standsOn(cells_[start]) ? area_.smallestReached() : grid_.cellCount() + start,
+                  key_);
     store_.insert(key_.data());
     cameFrom_.push_back(noWay);
     firstPush_.push_back(0);
@@ -63,9 +69,9 @@ void OneAtATime::startFinding(int start)
         ended_ = true;
         return;
     }
-    // The level as loaded: the figure may stand on a piece, which the bound
-    // of a board after a push doesn't allow for.
-    if (bound_(cells_) == noWay) {
+    // The level as loaded: the figure may stand on a piece or a wall, which
+    // the bound of a board after a push doesn't allow for.
+    if (startBound(bound_, start, options_.allowedChoices) == noWay) {
         ended_ = true;
         return;
     }
@@ -97,7 +103,8 @@ void OneAtATime::expand(uint32_t board)
 
 void OneAtATime::movePiece(uint32_t board, int piece)
 {
-    const int figure = codec_.player(store_.key(board));
+    const int player = codec_.player(store_.key(board));
+    const int figure = player < grid_.cellCount() ? player : player - grid_.cellCount();
     const int kind = cells_[piece];
     cells_[piece] = Floor;
     stands_.assign(1, Stand{piece, figure, -1, Direction::Up});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/cellKind.h"
+#include "solver/bound/startBound.h"
 #include "solver/model/pushes.h"
 #include "solver/search/stepsOfPushes.h"
 
@@ -74,7 +75,7 @@ void PushGraph::begin(int start)
     pieceSpan_ = 1;
     for (int value : cells) pieceSpan_ += isPiece(value);
     const bool isSolved = pieces == 0;
-    const uint32_t bound = prune_ ? (*prune_)(cells) : 0;
+    const uint32_t bound = prune_ ? startBound(*prune_, start, options_.allowedChoices) : 0;
     const uint8_t state = isSolved ? solvedState : bound == noWay ? hopelessState : openState;
     const auto keep = [&] {
         state_.push_back(state);

@@ -159,8 +159,11 @@ private:
             const size_t same = std::min(place, first);
             Position at = along_[same];
             bool made = true;
+            // The level ends the moment the visible board is clear: on a grid
+            // larger than the board, a push out of sight may not come after.
             for (size_t i = same; i < tried.size() && made; ++i)
-                made = makePush(at, tried[i]) && at.presses < presses();
+                made = makePush(at, tried[i]) && at.presses < presses() &&
+                       (i + 1 == tried.size() || !cleared(at));
             if (!made || !cleared(at)) continue;
             order_ = std::move(tried);
             remember(same);

@@ -2,208 +2,253 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
-#include "solver/model/grid.h"
-#include "solver/model/press.h"
-#include "solver/replay.h"
-#include "solver/solve.h"
-#include "oracle/stateCodec.h"
-#include "solver/store/stateStore.h"
+#include "map/boardSize.h"
+#include "rules/cellKind.h"
+#include "rules/pushRule.h"
 
 namespace {
 
-constexpr uint32_t noParent = UINT32_MAX;
+constexpr uint32_t none = UINT32_MAX;
+constexpr int colStep[] = {0, 0, -1, 1};
+constexpr int rowStep[] = {-1, 1, 0, 0};
 
-// How a position was first reached: the press and the kind chosen, if any.
-uint8_t packMove(Direction direction, int choice)
+// What the game makes of one press.
+enum class Played {
+    ignored,   // a wall, a blocked push, the grid's edge: nothing happens
+    restarts,  // a hole, a collision: the level starts over
+    choosing,  // a merge by choice, and no kind given: nothing done yet
+    acts,
+};
+
+// The cell a step from `cell` in `direction`, or -1 off the grid, which
+// counts as wall.
+int stepFrom(const Board& board, int cell, int direction)
 {
-    return static_cast<uint8_t>(static_cast<int>(direction) | (choice + 1) << 2);
+    const int col = cell % board.sizeX + colStep[direction];
+    const int row = cell / board.sizeX + rowStep[direction];
+    return board.inside(col, row) ? board.index(col, row) : -1;
 }
-Direction movedDirection(uint8_t move) { return static_cast<Direction>(move & 3); }
-int movedChoice(uint8_t move) { return (move >> 2) - 1; }
+
+// One press on `cells` with the figure on `player`, by the game's tables:
+// the step first, then the push of whatever piece it steps onto.
+Played play(const Board& board, std::vector<int>& cells, int& player, const Press& press)
+{
+    const int to = stepFrom(board, player, press.direction);
+    if (to < 0) return Played::ignored;
+    const int value = cells[to];
+    switch (stepOutcome(value)) {
+    case StepOutcome::Blocked: return Played::ignored;
+    case StepOutcome::Restart: return Played::restarts;
+    case StepOutcome::Stand: player = to; return Played::acts;
+    case StepOutcome::Push: break;
+    }
+    const int beyond = stepFrom(board, to, press.direction);
+    if (beyond < 0) return Played::ignored;
+    const PushOutcome outcome = pushOutcome(value, cells[beyond]);
+    if (outcome == PushOutcome::Blocked) return Played::ignored;
+    if (outcome == PushOutcome::Collide) return Played::restarts;
+    int left = beyondAfter(outcome, value);
+    if (outcome == PushOutcome::MergeByChoice) {
+        if (press.choice < 0 || press.choice > 3) return Played::choosing;
+        left = press.choice;
+    }
+    cells[to] = Floor;
+    cells[beyond] = left;
+    player = to;
+    return Played::acts;
+}
+
+bool onEdge(const Board& board, int cell)
+{
+    const int col = cell % board.sizeX, row = cell / board.sizeX;
+    return col == 0 || row == 0 || col == board.sizeX - 1 || row == board.sizeY - 1;
+}
+
+// The level ends when the board the game shows holds no piece.
+bool clear(const Board& board, const std::vector<int>& cells)
+{
+    for (int row = 0; row < std::min(board.sizeY, boardRows); ++row)
+        for (int col = 0; col < std::min(board.sizeX, boardColumns); ++col)
+            if (isPiece(cells[board.index(col, row)])) return false;
+    return true;
+}
 
 class Search {
 public:
-    Search(const Board& board, const SearchOptions& options)
-        : board_(board), options_(options), codec_(board), store_(codec_.words())
-    {
-    }
+    Search(const Board& board, const OracleOptions& options) : board_(board), options_(options) {}
 
-    SearchResult run(int start);
+    OracleAnswer run(int start)
+    {
+        add(board_.cells, start, none, Press{});
+        std::vector<int> cells;
+        for (uint32_t at = 0; at < keys_.size() && !stopped_; ++at) {
+            if (keys_.size() > options_.positionLimit) {
+                answer_.finished = false;
+                break;
+            }
+            edgeStart_.push_back(static_cast<uint32_t>(edges_.size()));
+            if (cleared_[at]) continue;  // the level is over
+            int player = 0;
+            decode(*keys_[at], cells, player);
+            for (int direction = 0; direction < 4 && !stopped_; ++direction)
+                for (int choice = -1; choice < 4 && !stopped_; ++choice) {
+                    if (choice >= 0 && !(options_.allowedChoices & (1u << choice))) continue;
+                    std::vector<int> after = cells;
+                    int moved = player;
+                    const Played played = play(board_, after, moved, Press{direction, choice});
+                    if (played == Played::acts) add(after, moved, at, Press{direction, choice});
+                    // Only a merge by choice is tried with each kind.
+                    if (played != Played::choosing && choice < 0) break;
+                }
+        }
+        answer_.positions = keys_.size();
+        if (firstCleared_ != none) {
+            answer_.solvable = true;
+            for (uint32_t at = firstCleared_; parent_[at] != none; at = parent_[at])
+                answer_.solution.push_back(via_[at]);
+            std::reverse(answer_.solution.begin(), answer_.solution.end());
+        }
+        if (answer_.finished && !options_.untilSolved) countDeadEnds();
+        return answer_;
+    }
 
 private:
-    void expand(uint32_t number);
-    void add(const uint64_t* key, uint32_t parent, uint8_t move, int pieces);
-    void findDeadEnds();
-    std::vector<Step> pathTo(uint32_t number, int start) const;
+    // A position as text: a character per cell, then the figure's cell.
+    std::string keyOf(const std::vector<int>& cells, int player) const
+    {
+        std::string key;
+        key.reserve(cells.size() + 2);
+        for (int value : cells) key += static_cast<char>(value >= 0 && value < 8 ? '0' + value : 'x');
+        key += static_cast<char>(player & 0xFF);
+        key += static_cast<char>(player >> 8);
+        return key;
+    }
+
+    // Cells that hold none of 0 to 7 never change: they are the level's.
+    void decode(const std::string& key, std::vector<int>& cells, int& player) const
+    {
+        cells = board_.cells;
+        for (size_t cell = 0; cell < cells.size(); ++cell)
+            if (key[cell] != 'x') cells[cell] = key[cell] - '0';
+        player = static_cast<unsigned char>(key[cells.size()]) |
+                 static_cast<unsigned char>(key[cells.size() + 1]) << 8;
+    }
+
+    void add(const std::vector<int>& cells, int player, uint32_t parent, Press via)
+    {
+        const auto [it, isNew] =
+            index_.emplace(keyOf(cells, player), static_cast<uint32_t>(keys_.size()));
+        if (parent != none) edges_.push_back(it->second);
+        if (!isNew) return;
+        keys_.push_back(&it->first);
+        parent_.push_back(parent);
+        via_.push_back(via);
+        depth_.push_back(parent == none ? 0 : depth_[parent] + 1);
+        const bool isClear = clear(board_, cells);
+        cleared_.push_back(isClear);
+        if (onEdge(board_, player)) answer_.enclosed = false;
+        for (size_t cell = 0; cell < cells.size(); ++cell)
+            if (isPiece(cells[cell]) && onEdge(board_, static_cast<int>(cell))) answer_.enclosed = false;
+        if (isClear && firstCleared_ == none) {
+            // Breadth first: none is nearer the start.
+            firstCleared_ = it->second;
+            stopped_ = options_.untilSolved;
+        }
+    }
+
+    // Back from every cleared position along the presses turned round: what
+    // is never reached is a dead end.
+    void countDeadEnds()
+    {
+        const size_t count = keys_.size();
+        edgeStart_.resize(count + 1, static_cast<uint32_t>(edges_.size()));
+        std::vector<std::vector<uint32_t>> into(count);
+        for (uint32_t from = 0; from < count; ++from)
+            for (uint32_t e = edgeStart_[from]; e < edgeStart_[from + 1]; ++e)
+                into[edges_[e]].push_back(from);
+        std::vector<bool> leadsHome(count);
+        std::vector<uint32_t> queue;
+        for (uint32_t at = 0; at < count; ++at)
+            if (cleared_[at]) {
+                leadsHome[at] = true;
+                queue.push_back(at);
+            }
+        for (size_t head = 0; head < queue.size(); ++head)
+            for (uint32_t from : into[queue[head]])
+                if (!leadsHome[from]) {
+                    leadsHome[from] = true;
+                    queue.push_back(from);
+                }
+        for (uint32_t at = 0; at < count; ++at) {
+            if (leadsHome[at]) continue;
+            if (answer_.deadEnds++ == 0) answer_.firstDeadEnd = static_cast<int>(depth_[at]);
+        }
+    }
 
     const Board& board_;
-    const SearchOptions& options_;
-    StateCodec codec_;
-    StateStore store_;
-    // Per position, by number.
-    std::vector<uint32_t> parent_;
-    std::vector<uint8_t> move_;
-    std::vector<uint8_t> pieces_;
-    std::vector<uint32_t> depth_;
-    // The positions each one leads to, kept only to find the dead ends.
-    std::vector<uint32_t> edgeStart_;
-    std::vector<uint32_t> edges_;
-
-    std::vector<uint64_t> key_, next_;  // scratch for expand()
-
-    uint32_t firstGoal_ = noParent;
-    bool stop_ = false;
-    SearchResult result_;
+    const OracleOptions& options_;
+    std::unordered_map<std::string, uint32_t> index_;
+    std::vector<const std::string*> keys_;  // by position, into index_
+    std::vector<uint32_t> parent_, depth_;
+    std::vector<Press> via_;
+    std::vector<bool> cleared_;
+    std::vector<uint32_t> edgeStart_, edges_;  // the positions each one leads to
+    uint32_t firstCleared_ = none;
+    bool stopped_ = false;
+    OracleAnswer answer_;
 };
-
-SearchResult Search::run(int start)
-{
-    for (size_t i = 0; i < board_.cells.size(); ++i)
-        if (isPiece(board_.cells[i]) && onEdge(board_, static_cast<int>(i)))
-            result_.enclosed = false;
-    const std::vector<uint64_t> startKey = codec_.encode(start);
-    add(startKey.data(), noParent, 0, visiblePieces(Grid(board_), board_.cells));
-    for (uint32_t number = 0; number < store_.size() && !stop_; ++number) {
-        if (store_.size() > options_.stateLimit) {
-            result_.complete = false;
-            break;
-        }
-        if (options_.findDeadEnds) edgeStart_.push_back(static_cast<uint32_t>(edges_.size()));
-        // A solved position ends the level: nothing follows it.
-        if (pieces_[number] != 0) expand(number);
-    }
-    result_.statesExplored = store_.size();
-    result_.solvable = firstGoal_ != noParent;
-    // Press by press, breadth first: the first solved position is a nearest.
-    result_.fewestProved = result_.solvable;
-    if (result_.solvable) result_.solution = pathTo(firstGoal_, start);
-    if (options_.findDeadEnds && result_.complete) findDeadEnds();
-    return result_;
-}
-
-void Search::add(const uint64_t* key, uint32_t parent, uint8_t move, int pieces)
-{
-    const auto [number, isNew] = store_.insert(key);
-    if (options_.findDeadEnds && parent != noParent) edges_.push_back(number);
-    if (!isNew) return;
-    parent_.push_back(parent);
-    move_.push_back(move);
-    pieces_.push_back(static_cast<uint8_t>(pieces));
-    depth_.push_back(parent == noParent ? 0 : depth_[parent] + 1);
-    if (onEdge(board_, codec_.player(key))) result_.enclosed = false;
-    if (pieces == 0 && firstGoal_ == noParent) {
-        // Positions are added in breadth-first order: the first solved one
-        // is as near the start as any.
-        firstGoal_ = number;
-        if (!options_.findDeadEnds && !options_.exploreAll) stop_ = true;
-    }
-}
-
-void Search::expand(uint32_t number)
-{
-    // The store may move its keys while this one is expanded: work on a copy.
-    std::vector<uint64_t>& key = key_;
-    std::vector<uint64_t>& next = next_;
-    key.assign(store_.key(number), store_.key(number) + codec_.words());
-    const int player = codec_.player(key.data());
-    const int pieces = pieces_[number];
-    auto cellAt = [&](int index) { return codec_.cell(key.data(), index); };
-
-    for (Direction direction : allDirections) {
-        const StepEffect effect = stepEffect(board_, player, direction, cellAt);
-        if (!effect.acts) continue;
-        next = key;
-        codec_.setPlayer(next.data(), effect.to);
-        if (!effect.push) {
-            add(next.data(), number, packMove(direction, -1), pieces);
-            continue;
-        }
-        // Only cells on the visible board count towards completion.
-        const int before = cellAt(effect.beyond);
-        const int seen = visible(board_, effect.pushed) ? 1 : 0;
-        const int seenBeyond = visible(board_, effect.beyond) ? 1 : 0;
-        const int left = pieces - seen - (isPiece(before) ? seenBeyond : 0);
-        codec_.setCell(next.data(), effect.pushed, Floor);
-        if (effect.beyondBecomes >= 0) {
-            if (isPiece(effect.beyondBecomes) && onEdge(board_, effect.beyond))
-                result_.enclosed = false;
-            codec_.setCell(next.data(), effect.beyond, effect.beyondBecomes);
-            const int now = isPiece(effect.beyondBecomes) ? seenBeyond : 0;
-            add(next.data(), number, packMove(direction, -1), left + now);
-            continue;
-        }
-        for (int choice = 0; choice < 4; ++choice) {
-            if (!(options_.allowedChoices & (1u << choice))) continue;
-            codec_.setCell(next.data(), effect.beyond, choice);
-            add(next.data(), number, packMove(direction, choice), left + seenBeyond);
-        }
-    }
-}
-
-void Search::findDeadEnds()
-{
-    const size_t count = store_.size();
-    edgeStart_.resize(count + 1, static_cast<uint32_t>(edges_.size()));
-    // Turn the edges round, then spread "can still be solved" backwards from
-    // every solved position.
-    std::vector<uint32_t> reverseStart(count + 1, 0);
-    for (uint32_t to : edges_) ++reverseStart[to + 1];
-    for (size_t i = 0; i < count; ++i) reverseStart[i + 1] += reverseStart[i];
-    std::vector<uint32_t> reverse(edges_.size());
-    std::vector<uint32_t> fill(reverseStart.begin(), reverseStart.end() - 1);
-    for (uint32_t from = 0; from < count; ++from)
-        for (uint32_t e = edgeStart_[from]; e < edgeStart_[from + 1]; ++e)
-            reverse[fill[edges_[e]]++] = from;
-
-    std::vector<char> solvable(count, 0);
-    std::vector<uint32_t> queue;
-    for (uint32_t number = 0; number < count; ++number)
-        if (pieces_[number] == 0) {
-            solvable[number] = 1;
-            queue.push_back(number);
-        }
-    for (size_t head = 0; head < queue.size(); ++head) {
-        const uint32_t to = queue[head];
-        for (uint32_t e = reverseStart[to]; e < reverseStart[to + 1]; ++e)
-            if (!solvable[reverse[e]]) {
-                solvable[reverse[e]] = 1;
-                queue.push_back(reverse[e]);
-            }
-    }
-    for (uint32_t number = 0; number < count; ++number) {
-        if (solvable[number]) continue;
-        if (result_.deadEndStates++ == 0) result_.firstDeadEndDepth = static_cast<int>(depth_[number]);
-    }
-}
-
-std::vector<Step> Search::pathTo(uint32_t number, int start) const
-{
-    std::vector<Step> steps;
-    for (uint32_t at = number; parent_[at] != noParent; at = parent_[at]) {
-        Step step;
-        step.direction = movedDirection(move_[at]);
-        step.choice = movedChoice(move_[at]);
-        steps.push_back(step);
-    }
-    std::reverse(steps.begin(), steps.end());
-    // Play the presses again to tell what each one did.
-    Board position = board_;
-    int player = start;
-    for (Step& step : steps) playStep(position, player, step);
-    return steps;
-}
 
 }  // namespace
 
-SearchResult solveByPresses(const Board& board, int startCol, int startRow,
-                            const SearchOptions& options)
+OracleAnswer searchByPresses(const Board& board, int col, int row, const OracleOptions& options)
 {
-    if (!board.inside(startCol, startRow)) {
-        SearchResult nowhere;
+    if (!board.inside(col, row)) {
+        OracleAnswer nowhere;
         nowhere.enclosed = false;
         return nowhere;
     }
-    Search search(board, options);
-    return search.run(board.index(startCol, startRow));
+    return Search(board, options).run(board.index(col, row));
+}
+
+bool clearsByPresses(const Board& board, int col, int row, const std::vector<Press>& presses)
+{
+    if (!board.inside(col, row)) return false;
+    std::vector<int> cells = board.cells;
+    int player = board.index(col, row);
+    for (const Press& press : presses)
+        if (clear(board, cells) || play(board, cells, player, press) != Played::acts) return false;
+    return clear(board, cells);
+}
+
+OracleVerdict verdictByPresses(const Board& board, int col, int row, size_t positionLimit)
+{
+    OracleVerdict verdict;
+    OracleOptions every;
+    every.positionLimit = positionLimit;
+    const OracleAnswer full = searchByPresses(board, col, row, every);
+    verdict.finished = full.finished;
+    verdict.enclosed = full.enclosed;
+    verdict.solvable = full.solvable;
+    verdict.fewest = static_cast<int>(full.solution.size());
+    if (!full.solvable) return verdict;
+    const auto solvableWith = [&](unsigned allowedChoices) {
+        OracleOptions options;
+        options.allowedChoices = allowedChoices;
+        options.untilSolved = true;
+        options.positionLimit = positionLimit;
+        const OracleAnswer answer = searchByPresses(board, col, row, options);
+        verdict.finished = verdict.finished && (answer.finished || answer.solvable);
+        return answer.solvable;
+    };
+    verdict.choiceNeeded = !solvableWith(0);
+    if (!verdict.choiceNeeded) return verdict;
+    for (int kind = 0; kind < 4; ++kind) {
+        if (!solvableWith(1u << kind)) continue;
+        if (!verdict.kindsThatWork.empty()) verdict.kindsThatWork += ',';
+        verdict.kindsThatWork += static_cast<char>('0' + kind);
+    }
+    if (verdict.kindsThatWork.empty()) verdict.kindsThatWork = "none";
+    return verdict;
 }
