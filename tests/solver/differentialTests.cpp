@@ -30,7 +30,7 @@
 #include "solver/search/pushGraph.h"
 #include "solver/search/race.h"
 #include "rooms/roomGenerator.h"
-#include "rooms/seededRandom.h"
+#include "generate/seededRandom.h"
 #include "solver/solve.h"
 #include "solver/verdict/solutionText.h"
 #include "solver/search/tidySolution.h"

@@ -7,7 +7,7 @@
 
 #include "rules/cellKind.h"
 #include "rooms/roomGenerator.h"
-#include "rooms/seededRandom.h"
+#include "generate/seededRandom.h"
 
 namespace {
 
