@@ -1,5 +1,6 @@
 #include "solver/bound/cuts/cutNoPairing.h"
 
+#include "solver/bound/cuts/choosersApart.h"
 #include "solver/model/press.h"
 
 bool mergeByChoiceGoesOn(const PushDistances& distances, const PairRules& rules,
@@ -79,7 +80,11 @@ bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
     }
     // b merges by choice leave p pieces that merge by choice again, with
     // choosers + p = 2b and p < b: m = choosers - b pieces of other kinds,
-    // 1 <= m <= choosers / 2.
-    return everyPieceMerges &&
-           !countsComeOutEven(rules, cells, census, choosers > 0 ? 1 : 0, choosers / 2);
+    // 1 <= m <= choosers / 2; and m is at least the pieces that merge by
+    // choice no two of which meet (choosersApart.h).
+    if (!everyPieceMerges) return false;
+    const int most = choosers / 2;
+    if (!countsComeOutEven(rules, cells, census, choosers > 0 ? 1 : 0, most)) return true;
+    return choosers >= 3 &&
+           !countsComeOutEven(rules, cells, census, choosersApart(distances, rules, cells, census), most);
 }
