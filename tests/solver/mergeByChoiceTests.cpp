@@ -13,6 +13,7 @@
 #include "drawnBoard.h"
 #include "oracle/pressSearch.h"
 #include "oracle/pushSpace.h"
+#include "rules/cellKind.h"
 #include "seededRooms.h"
 #include "solver/bound/cuts/choosersApart.h"
 #include "solver/bound/cuts/cutNoPairing.h"
@@ -167,6 +168,43 @@ TEST(ChoosersApart, CutsOnlyBoardsThatCantBeCleared)
     // cleared and a cut, and somewhere it cuts.
     EXPECT_GT(tally.clearable, 0u);
     EXPECT_GT(tally.cut, 0u);
+}
+
+// Where a merge by choice may leave any kind but a gem, gems pair off: at
+// every position of the seeded rooms, with each such kind alone, what the
+// no-pairing cut cuts can't be cleared, and with an odd number of gems it
+// cuts wherever every piece must merge.
+TEST(ChoosersApart, GemsThatCantBecomeGemsAgainPairOff)
+{
+    size_t oddCut = 0, cut = 0;
+    for (uint32_t seed = 0; seed < seededRoomCount; seed += ZENK_DIFFERENTIAL_SHARE) {
+        const SeededRoom room = seededRoom(seed);
+        for (unsigned allowed : {1u, 2u, 8u, 0xBu}) {
+            SCOPED_TRACE("room " + std::to_string(seed) + ", choices " + std::to_string(allowed) +
+                         ":\n" + describe(room));
+            const PushSpace space(room.board, room.start.col, room.start.row, allowed);
+            const Grid grid(room.board);
+            const PushBound bound(grid, allowed);
+            Census census;
+            for (size_t i = 0; i < space.positions().size(); ++i) {
+                if (space.cleared(i)) continue;
+                const std::vector<int>& cells = space.positions()[i].cells;
+                takeCensus(grid, cells, census);
+                if (!cutNoPairing(bound.distances(), bound.rules(), cells, census)) continue;
+                ++cut;
+                int gems = 0;
+                for (int piece : census.pieces) gems += cells[piece] == Piece2;
+                oddCut += gems % 2;
+                Board position = room.board;
+                position.cells = cells;
+                EXPECT_EQ(space.fewestPushes(i), PushSpace::never)
+                    << "cut a board that can be cleared:\n" << mapText(position);
+            }
+            if (testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(oddCut, 0u);
+    EXPECT_GT(cut, oddCut);
 }
 
 }  // namespace
