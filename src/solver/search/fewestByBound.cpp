@@ -19,7 +19,6 @@ void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions
     if (take(result.solution)) announce(options, result);
     const PushesLeft pushesLeft = [&](const std::vector<int>& cells, const Census& census, int,
                                       bool isSolved) { return isSolved ? 0 : bound(cells, census); };
-    const WalkTree tree(grid);
     for (const BoundRound& round : boundRounds) {
         if (result.statesExplored >= options.stateLimit) break;
         SearchOptions roundOptions = options;
@@ -30,7 +29,6 @@ void fewestByBound(const Grid& grid, const PushBound& bound, const SearchOptions
         FewestPresses presses(grid, roundOptions, pushesLeft, 0, result.statesExplored);
         presses.weigh(round.weight);
         presses.guessByBoard();
-        presses.seeWalking(tree);
         presses.mustBeat(static_cast<uint32_t>(result.solution.size()));
         std::vector<Step> shorter;
         const bool found = presses.solve(start, shorter);

@@ -103,18 +103,14 @@ void FewestPresses::expand(uint32_t entry, bool guided)
                 enter(key_.data(), isSolved, after, left, entry, via, guided);
             return true;
         }
-        bool counted = false;
-        const auto nextCensus = [&] {
-            if (!counted) censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
-            counted = true;
+        uint32_t left = pushesLeftOf(key_.data(), isSolved, [&] {
+            censusAfter(census_, cells_, push.pushed, push.beyond, nextCensus_);
             return &nextCensus_;
-        };
-        uint32_t left = pushesLeftOf(key_.data(), isSolved, nextCensus);
+        });
         // Where the push left the figure beside no piece, it must walk to
-        // one before the next push; from there it walks beside every piece.
+        // one before the next push.
         if (guided && weight_ == 1 && left != noWay && !isSolved) {
             const int walk = nearest_.toNearestPiece(cells_, push.pushed);
-            if (tree_) left = std::max(left, (*tree_)(cells_, *nextCensus()));
             left = walk < 0 ? noWay : left + static_cast<uint32_t>(walk);
         }
         if (left == noWay) {

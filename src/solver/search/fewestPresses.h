@@ -10,7 +10,6 @@
 #include "solver/store/guessCache.h"
 #include "solver/model/noWay.h"
 #include "solver/bound/pushBound.h"
-#include "solver/bound/walkTree.h"
 #include "solver/solve.h"
 #include "solver/store/positionCodec.h"
 #include "solver/store/stateStore.h"
@@ -55,10 +54,6 @@ public:
     // The guess depends on the board alone, not on the figure's cell: it is
     // kept per board (GuessCache), within the budget.
     void guessByBoard() { byBoard_ = true; }
-    // Unweighed, the guess also sees the walking: after the walk to the
-    // nearest piece, at least the pushes left and at least the steps of
-    // `tree` (walkTree.h), whichever is more.
-    void seeWalking(const WalkTree& tree) { tree_ = &tree; }
 
     bool outOfBudget() const { return outOfBudget_; }
     size_t positions() const { return store_.size(); }
@@ -94,7 +89,6 @@ private:
     StateStore store_;  // a board and the figure's cell
     Walk walk_;
     Walk nearest_;  // to the piece nearest the figure after a push
-    const WalkTree* tree_ = nullptr;
     std::vector<int> cells_;
     Census census_, nextCensus_;
     std::vector<uint64_t> key_, boardKey_;

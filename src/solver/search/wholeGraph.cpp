@@ -35,8 +35,6 @@ bool wholeGraph(const Grid& grid, const PushBound& bound, bool isWalledIn,
     }
     if (result.solvable && options.shortestSolution) {
         FewestPresses presses(grid, options, pushesLeft, graph.bytes(), graph.size());
-        const WalkTree tree(grid);
-        presses.seeWalking(tree);
         // Where the budget ends the search for the shortest, the fewest
         // pushes stay the way known.
         std::vector<Step> shortest;
