@@ -3,9 +3,11 @@
 // rooms up to 12 x 8 cells with 12 pieces. For each board: whether it was
 // decided, when the first answer came ("solvable" with a solution, or "no
 // solution"), when the fewest steps were proved (processor time), and the
-// positions stored.
+// positions stored. With CAP, a verdict still going after CAP seconds of
+// processor time is left where it is: its answer so far counts, and the
+// positions it had stored.
 //
-//   sessionBench [SESSIONS [ROOM SEEDS]]   (6 and 3 by default)
+//   sessionBench [SESSIONS [ROOM SEEDS [CAP]]]   (6, 3 and no cap by default)
 
 #include <algorithm>
 #include <ctime>
@@ -24,6 +26,10 @@ namespace {
 // idle one it is the time a player waits.
 double cpuMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+// Thrown from the verdict's progress to leave it at the cap.
+struct CapReached {};
+double capMs = 0;  // none
+
 struct Timing {
     bool decided = false;     // "solvable..." or "no solution"
     bool solvable = false;
@@ -40,8 +46,27 @@ Timing timeVerdict(const GeneratedRoom& level)
     const double began = cpuMs();
     const auto since = [&] { return cpuMs() - began; };
     double foundMs = -1;
-    const LevelReport report = verdictReport(level.board, level.start, nullptr, verdictMemoryBudget,
-                                             [&](const LevelReport&) { foundMs = since(); });
+    size_t mostPositions = 0;
+    const auto progress = [&](size_t positions) {
+        mostPositions = std::max(mostPositions, positions);
+        if (capMs > 0 && since() > capMs) throw CapReached();
+    };
+    LevelReport report, heard;
+    bool capped = false;
+    try {
+        report = verdictReport(level.board, level.start, progress, verdictMemoryBudget,
+                               [&](const LevelReport& interim) {
+                                   foundMs = since();
+                                   heard = interim;
+                               });
+    } catch (const CapReached&) {
+        // The answer heard so far, if any, not proved the fewest.
+        capped = true;
+        report = heard;
+        report.fewestProved = false;
+        report.complete = false;
+        report.states = mostPositions;
+    }
     const double endMs = since();
     timing.solvable = report.solvable;
     timing.decided = report.solvable || report.complete;
@@ -49,7 +74,9 @@ Timing timeVerdict(const GeneratedRoom& level)
     timing.firstMs = foundMs >= 0 ? foundMs : endMs;
     if (timing.proved) timing.provedMs = endMs;
     timing.positions = report.states;
-    timing.verdict = verdictText(report);
+    timing.verdict = !capped             ? verdictText(report)
+                     : report.solvable ? interimVerdictText(report) + " (left at the cap)"
+                                       : "undecided at the cap";
     return timing;
 }
 
@@ -98,6 +125,7 @@ int main(int argc, char** argv)
 {
     const int sessions = argc > 1 ? std::atoi(argv[1]) : 6;
     const int roomSeeds = argc > 2 ? std::atoi(argv[2]) : 3;
+    capMs = argc > 3 ? 1000.0 * std::atof(argv[3]) : 0;
 
     std::printf("Drawing sessions: the verdict after each of %d edits\n%s", sessionEdits, header);
     std::vector<Timing> sessionTimings;

@@ -1,5 +1,6 @@
 #include "solver/bound/cuts/cutNoPairing.h"
 
+#include "solver/bound/cuts/choosersApart.h"
 #include "solver/model/press.h"
 
 bool mergeByChoiceGoesOn(const PushDistances& distances, const PairRules& rules,
@@ -79,7 +80,17 @@ bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
     }
     // b merges by choice leave p pieces that merge by choice again, with
     // choosers + p = 2b and p < b: m = choosers - b pieces of other kinds,
-    // 1 <= m <= choosers / 2.
-    return everyPieceMerges &&
-           !countsComeOutEven(rules, cells, census, choosers > 0 ? 1 : 0, choosers / 2);
+    // 1 <= m <= choosers / 2; and m is at least the pieces that merge by
+    // choice no two of which meet (choosersApart.h). Where no merge by
+    // choice may leave such a piece again, p = 0: they pair off, m =
+    // choosers / 2, and an odd one out is never cleared.
+    if (!everyPieceMerges) return false;
+    bool choosersAgain = false;
+    for (int kind = 0; kind < 4; ++kind)
+        choosersAgain = choosersAgain || (rules.chooser[kind] && rules.allowed[kind]);
+    const int most = choosers / 2;
+    if (!choosersAgain) return choosers % 2 != 0 || !countsComeOutEven(rules, cells, census, most, most);
+    if (!countsComeOutEven(rules, cells, census, choosers > 0 ? 1 : 0, most)) return true;
+    return choosers >= 3 &&
+           !countsComeOutEven(rules, cells, census, choosersApart(distances, rules, cells, census), most);
 }

@@ -13,7 +13,9 @@
 // two of its own: more such pieces than the merges can serve, and the board
 // can't be cleared either. Where no piece can reach a hole or leave the
 // visible board, every piece must merge: the kinds that merge away in pairs
-// must come out even, with what the merges by choice leave added.
+// must come out even, with what the merges by choice leave added, a piece
+// at least for each of those that merge by choice and can never meet
+// (choosersApart.h).
 bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
                   const std::vector<int>& cells, const Census& census);
 
