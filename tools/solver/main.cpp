@@ -14,6 +14,7 @@
 #include "solver/solve.h"
 #include "solver/verdict/solutionText.h"
 #include "solver/verdict/verdict.h"
+#include "terminalLines.h"
 #include "textLevels.h"
 
 namespace {
@@ -209,6 +210,8 @@ int printSession(const std::string& seedText)
 
 int main(int argc, char** argv)
 {
+    // Whatever a file holds, it reaches the terminal escaped.
+    TerminalLines outLines(std::cout), errorLines(std::cerr);
     // --memory MB comes first, before what it applies to; then --first.
     size_t memoryBudget = 0;
     if (argc > 2 && std::string(argv[1]) == "--memory") {
