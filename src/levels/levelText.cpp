@@ -85,7 +85,11 @@ std::string found(const std::string& text, size_t at)
 {
     if (text[at] == ' ') return "a space";
     if (text[at] == '\t') return "a tab";
-    return "'" + text.substr(at, utf8Length(text, at)) + "'";
+    if (text[at] == '\r') return "a carriage return";  // one alone, not ending its line
+    const size_t length = utf8Length(text, at);
+    const char32_t code = utf8CodePoint(text, at, length);
+    if (reordersText(code)) return codePointName(code);  // quoted, it would turn the error around
+    return "'" + text.substr(at, length) + "'";
 }
 
 struct Line {

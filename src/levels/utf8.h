@@ -46,3 +46,11 @@ inline char32_t utf8CodePoint(const std::string& text, size_t at, size_t length)
 
 // A control character: C0, DEL or C1.
 inline bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
+// The marks that turn the order of the text around them (Unicode's bidi
+// controls): printed, they can make a line read as something it is not.
+inline bool reordersText(char32_t code)
+{
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}

@@ -242,6 +242,24 @@ INSTANTIATE_TEST_SUITE_P(
         NotText{"cutShortAtTheEnd", ".@S.S\n\xE2\x82", 2, 1, "not the byte 0xE2"}),
     [](const testing::TestParamInfo<NotText>& info) { return info.param.name; });
 
+// A carriage return that ends no line, or a mark that turns the text around
+// it, is named in the error, not quoted: quoted, it would send the cursor
+// back over the error or turn the error around.
+TEST(LevelText, ACharacterThatWouldSteerTheErrorIsNamedNotQuoted)
+{
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {{"#.@S\r.S#\n", "not a carriage return"}, {"#.@S\xE2\x80\xAE.S#\n", "not U+202E"}};
+    for (const auto& bad : cases) {
+        LevelCollection collection;
+        TextError error;
+        EXPECT_FALSE(readLevelText(bad.text, collection, error));
+        EXPECT_EQ(error.column, 5) << errorText(error);
+        EXPECT_NE(error.expected.find(bad.named), std::string::npos) << errorText(error);
+    }
+}
+
 TEST(LevelText, ATextPastItsLargestSizeIsRefusedWhereItPassesIt)
 {
     const std::string comment = "Comment: " + std::string(maxLevelTextBytes - 16, 'x') + "\n";

@@ -4,14 +4,6 @@
 
 namespace {
 
-// The marks that turn the order of the text around them (Unicode's bidi
-// controls): printed, they can make a line read as something it is not.
-bool reordersText(char32_t code)
-{
-    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-           (code >= 0x2066 && code <= 0x2069);
-}
-
 void appendEscaped(std::string& out, unsigned char byte)
 {
     static const char digits[] = "0123456789ABCDEF";
