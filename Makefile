@@ -55,7 +55,8 @@ LIST_SKIPPED ?= yes
 
 # The desktop game, its tools and its package: the normal build, the same
 # suite under the sanitizers (but for valgrind, which cannot run a sanitized
-# game, and the solver oracle, which tests figures), and a minute of fuzzing.
+# game, and the solver oracle, which tests figures), and a minute of fuzzing
+# for each door players paste and share.
 test-desktop: deps-test
 	cmake -S . -B $(BUILD) -DZENK_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
@@ -65,7 +66,7 @@ test-desktop: deps-test
 	sh tests/sanitize/ctest.sh build-asan $(CTEST_RUN) -j $(JOBS) -LE 'valgrind|oracle'
 	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    -DZENK_TESTS=ON -DZENK_SANITIZE=ON -DZENK_FUZZ=ON $(CMAKE_FLAGS)
-	cmake --build build-fuzz -j $(JOBS) --target mapFuzz
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	sh tests/sanitize/ctest.sh build-fuzz $(CTEST_RUN) -L fuzz
 	@[ "$(LIST_SKIPPED)" = no ] || /usr/bin/python3 tests/support/skippedTests.py $(DESKTOP_RESULTS)
 

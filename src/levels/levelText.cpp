@@ -7,21 +7,11 @@
 #include "map/boardSize.h"
 #include "rules/cellKind.h"
 #include "levels/levelLegend.h"
+#include "levels/utf8.h"
 
 namespace {
 
 const char* const levelKeys = "Title:, Author:, Comment: or Start:";
-
-// The bytes of one UTF-8 character starting with `lead`, or 0 when no
-// character starts so.
-size_t characterLength(unsigned char lead)
-{
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 0;
-}
 
 std::string byteName(unsigned char byte)
 {
@@ -30,23 +20,34 @@ std::string byteName(unsigned char byte)
     return name;
 }
 
-// UTF-8 with no control character but the tab and the line ends: anything
-// else is not a text of levels at all, and is named by its first bad byte.
+std::string codePointName(char32_t code)
+{
+    char name[12];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return name;
+}
+
+// Well-formed UTF-8 with no control character but the tab and the line
+// ends: anything else is not a text of levels at all, and is named by its
+// first bad byte or character. So no title, author or comment can hold a
+// byte that would move a terminal's cursor or stand for no character.
 bool isText(const std::string& text, TextError& error)
 {
     int line = 1, column = 1;
     for (size_t at = 0; at < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        size_t length = characterLength(lead);
-        bool good = length > 0 && at + length <= text.size();
-        for (size_t next = 1; good && next < length; ++next)
-            good = (static_cast<unsigned char>(text[at + next]) & 0xC0) == 0x80;
-        if (length == 1 && (lead < 0x20 || lead == 0x7F)) good = lead == '\n' || lead == '\r' || lead == '\t';
-        if (!good) {
-            error = {line, column, "text (UTF-8), not the byte " + byteName(lead)};
+        const size_t length = utf8Length(text, at);
+        if (length == 0) {
+            error = {line, column, "text (UTF-8), not the byte " + byteName(static_cast<unsigned char>(text[at]))};
             return false;
         }
-        if (lead == '\n') {
+        const char32_t code = utf8CodePoint(text, at, length);
+        if (isControl(code) && code != '\n' && code != '\r' && code != '\t') {
+            error = {line, column, "text (UTF-8), not the " +
+                                       (length == 1 ? "byte " + byteName(static_cast<unsigned char>(code))
+                                                    : "control character " + codePointName(code))};
+            return false;
+        }
+        if (code == '\n') {
             ++line;
             column = 1;
         } else {
@@ -66,13 +67,29 @@ int columnOf(const std::string& text, size_t at)
     return column;
 }
 
+// A text longer than maxLevelTextBytes is refused where it passes them.
+bool withinSize(const std::string& text, TextError& error)
+{
+    if (text.size() <= maxLevelTextBytes) return true;
+    const size_t lastLineEnd = text.rfind('\n', maxLevelTextBytes - 1);
+    const size_t lineStart = lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1;
+    const auto lines = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
+    error = {1 + static_cast<int>(lines), columnOf(text.substr(lineStart), maxLevelTextBytes - lineStart),
+             "the end of the text: a text of levels holds at most " + std::to_string(maxLevelTextBytes) +
+                 " bytes (1 MB)"};
+    return false;
+}
+
 // How a character found where it does not belong is named in an error.
 std::string found(const std::string& text, size_t at)
 {
     if (text[at] == ' ') return "a space";
     if (text[at] == '\t') return "a tab";
-    const size_t length = characterLength(static_cast<unsigned char>(text[at]));
-    return "'" + text.substr(at, length ? length : 1) + "'";
+    if (text[at] == '\r') return "a carriage return";  // one alone, not ending its line
+    const size_t length = utf8Length(text, at);
+    const char32_t code = utf8CodePoint(text, at, length);
+    if (reordersText(code)) return codePointName(code);  // quoted, it would turn the error around
+    return "'" + text.substr(at, length) + "'";
 }
 
 struct Line {
@@ -286,7 +303,7 @@ std::string errorText(const TextError& error)
 
 bool readLevelText(const std::string& text, LevelCollection& collection, TextError& error)
 {
-    if (!isText(text, error)) return false;
+    if (!withinSize(text, error) || !isText(text, error)) return false;
     const std::vector<Line> lines = splitLines(text);
     LevelCollection read;
     bool firstBlock = true;
@@ -304,6 +321,11 @@ bool readLevelText(const std::string& text, LevelCollection& collection, TextErr
         if (header) {
             if (!readHeader(block, read.title, error)) return false;
             continue;
+        }
+        if (read.levels.size() == maxTextLevels) {
+            error = {block[0].number, 1, "the end of the text: a collection holds at most " +
+                                             std::to_string(maxTextLevels) + " levels"};
+            return false;
         }
         read.levels.emplace_back();
         if (!readLevel(block, moreText, read.levels.back(), error)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ struct TextError {
 
 // "line 3, column 5: expected ..."
 std::string errorText(const TextError& error);
+
+// The most a text of levels may hold, in bytes: thousands of levels, with
+// room for long comments. A longer one is refused unread, so that a pasted,
+// opened or linked text cannot fill memory (the page's links keep to the
+// same bound when they unpack, in levels/collection-link.js).
+constexpr size_t maxLevelTextBytes = size_t{1} << 20;
+// And the most levels it may hold: a level of two characters still takes a
+// whole board once read, and a level's number keeps to four digits.
+constexpr size_t maxTextLevels = 9999;
 
 // Reads one level or a collection of them. On an error, `collection` is left
 // as it was: nothing is half loaded.

@@ -4,14 +4,22 @@
 #include "rules/cellKind.h"
 #include "levels/levelLegend.h"
 #include "levels/levelText.h"
+#include "levels/utf8.h"
 
 namespace {
 
-// A title, author or comment as one line of text.
-std::string oneLine(std::string value)
+// A title, author or comment as one line of text, each control character
+// (the line ends and tabs among them) a space: the reader takes no other.
+std::string oneLine(const std::string& given)
 {
-    for (char& character : value)
-        if (character == '\n' || character == '\r' || character == '\t') character = ' ';
+    std::string value;
+    for (size_t at = 0; at < given.size();) {
+        const size_t length = utf8Length(given, at);
+        const bool control = length > 0 && isControl(utf8CodePoint(given, at, length));
+        const size_t taken = std::max<size_t>(length, 1);  // a stray byte is kept as it is
+        value += control ? std::string(" ") : given.substr(at, taken);
+        at += taken;
+    }
     const size_t first = value.find_first_not_of(' ');
     if (first == std::string::npos) return "";
     return value.substr(first, value.find_last_not_of(' ') - first + 1);

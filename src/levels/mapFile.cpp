@@ -6,17 +6,40 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
-// Splits the text at whitespace; the file format has no other structure.
-std::vector<std::string> tokens(const std::string& text)
+// A word longer than this is no number the game would write (an int32_t
+// takes at most 11 characters, but leading zeros may pad it): it is refused
+// as it stands, without reading on to its end.
+constexpr size_t longestWord = 32;
+
+bool isBlank(int character)
 {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    std::string token;
-    while (in >> token) result.push_back(token);
-    return result;
+    return character == ' ' || (character >= '\t' && character <= '\r');  // as operator>> splits
+}
+
+// The next word of the file, whitespace being its only structure: false at
+// its end. A word is cut after longestWord + 1 characters, so that no file,
+// however long its words, is held in memory whole.
+bool nextWord(std::streambuf& in, std::string& word)
+{
+    using traits = std::char_traits<char>;
+    word.clear();
+    int character = in.sbumpc();
+    while (character != traits::eof() && isBlank(character)) character = in.sbumpc();
+    for (; character != traits::eof() && !isBlank(character); character = in.sbumpc()) {
+        word += traits::to_char_type(character);
+        if (word.size() > longestWord) break;
+    }
+    return !word.empty();
+}
+
+// A word as an error quotes it: cut short where it was cut.
+std::string quotedWord(const std::string& word)
+{
+    return "'" + (word.size() > longestWord ? word.substr(0, longestWord) + "\u2026" : word) + "'";
 }
 
 // An optional sign and decimal digits that fit a 32-bit signed integer.
@@ -45,51 +68,59 @@ std::string describe(size_t position, int sizeX)
            std::to_string(cell / sizeX);
 }
 
-}  // namespace
-
-bool parseMapText(const std::string& text, Board& board, std::string& error)
+// The sizes are checked as soon as they are read, so that a file whose
+// header claims more than the game's map holds is refused before its cells
+// are read; past the cells the game needs, the words are only counted.
+bool parseMap(std::streambuf& in, Board& board, std::string& error)
 {
-    const std::vector<std::string> words = tokens(text);
-    std::vector<int> numbers;
-    int sizeX = 0;
-    for (size_t i = 0; i < words.size(); ++i) {
+    int sizeX = 0, sizeY = 0;
+    size_t cellCount = 0;
+    std::vector<int> cells;
+    size_t count = 0;  // of the numbers read
+    for (std::string word; nextWord(in, word); ++count) {
         int value = 0;
-        if (!toInt(words[i], value)) {
-            error = "not a 32-bit integer where " + describe(i, sizeX) +
-                    " should be: '" + words[i] + "'";
+        if (!toInt(word, value)) {
+            error = "not a 32-bit integer where " + describe(count, sizeX) + " should be: " + quotedWord(word);
             return false;
         }
-        numbers.push_back(value);
-        if (i == 0) sizeX = value;
-        if (i == 1) {
-            if (sizeX <= 0 || value <= 0) {
-                error = "the sizes must be positive, not " + std::to_string(sizeX) +
-                        " x " + std::to_string(value);
+        if (count == 0) sizeX = value;
+        if (count == 1) {
+            sizeY = value;
+            if (sizeX <= 0 || sizeY <= 0) {
+                error = "the sizes must be positive, not " + std::to_string(sizeX) + " x " + std::to_string(sizeY);
                 return false;
             }
-            if (!mapSizesFit(sizeX, value, maxBoardCells)) {
-                error = "a grid of " + std::to_string(sizeX) + " x " + std::to_string(value) +
+            if (!mapSizesFit(sizeX, sizeY, maxBoardCells)) {
+                error = "a grid of " + std::to_string(sizeX) + " x " + std::to_string(sizeY) +
                         " holds more than the " + std::to_string(maxBoardCells) +
                         " cells the game's map can hold";
                 return false;
             }
+            cellCount = static_cast<size_t>(sizeX) * sizeY;
         }
+        if (count >= 2 && cells.size() < cellCount) cells.push_back(value);
     }
-    if (numbers.size() < 2) {
+    if (count < 2) {
         error = "the file does not start with the two sizes";
         return false;
     }
-    const size_t cellCount = static_cast<size_t>(numbers[0]) * numbers[1];
-    if (numbers.size() - 2 != cellCount) {
-        error = "a " + std::to_string(numbers[0]) + " x " + std::to_string(numbers[1]) +
-                " grid needs " + std::to_string(cellCount) + " cell values, the file holds " +
-                std::to_string(numbers.size() - 2);
+    if (count - 2 != cellCount) {
+        error = "a " + std::to_string(sizeX) + " x " + std::to_string(sizeY) + " grid needs " +
+                std::to_string(cellCount) + " cell values, the file holds " + std::to_string(count - 2);
         return false;
     }
-    board.sizeX = numbers[0];
-    board.sizeY = numbers[1];
-    board.cells.assign(numbers.begin() + 2, numbers.end());
+    board.sizeX = sizeX;
+    board.sizeY = sizeY;
+    board.cells = std::move(cells);
     return true;
+}
+
+}  // namespace
+
+bool parseMapText(const std::string& text, Board& board, std::string& error)
+{
+    std::stringbuf in(text, std::ios::in);
+    return parseMap(in, board, error);
 }
 
 bool readMapFile(const std::string& path, Board& board, std::string& error)
@@ -104,13 +135,14 @@ bool readMapFile(const std::string& path, Board& board, std::string& error)
         error = "cannot open " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // The file is read as it is parsed, never whole: its header may claim
+    // far more than the game's map holds.
+    const bool parsed = parseMap(*in.rdbuf(), board, error);
     if (in.bad()) {
         error = "cannot read " + path;
         return false;
     }
-    if (!parseMapText(text.str(), board, error)) {
+    if (!parsed) {
         error = path + ": " + error;
         return false;
     }

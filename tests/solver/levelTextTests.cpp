@@ -208,6 +208,102 @@ TEST(LevelText, BadTextIsNamedByLineAndColumnAndNothingIsLoaded)
     }
 }
 
+struct NotText {
+    const char* name;
+    std::string text;
+    int line, column;
+    const char* words;
+};
+
+class TextThatIsNoText : public testing::TestWithParam<NotText> {};
+
+// No title, author or comment can hold a byte that would steer a terminal
+// or stand for no character: the reader names the first such.
+TEST_P(TextThatIsNoText, IsRefusedAtItsFirstBadCharacter)
+{
+    LevelCollection collection;
+    TextError error;
+    EXPECT_FALSE(readLevelText(GetParam().text, collection, error));
+    EXPECT_EQ(error.line, GetParam().line) << errorText(error);
+    EXPECT_EQ(error.column, GetParam().column) << errorText(error);
+    EXPECT_NE(error.expected.find(GetParam().words), std::string::npos) << errorText(error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextThatIsNoText,
+    testing::Values(
+        NotText{"escapeInATitle", "Title: \xC3\xA9\x1B[31m\n.@S.S\n", 1, 9, "not the byte 0x1B"},
+        NotText{"deleteInAComment", "Comment: a\x7F\n.@S.S\n", 1, 11, "not the byte 0x7F"},
+        NotText{"c1ControlInATitle", "Collection: x\n\nTitle: \xC2\x9B" "31m\n.@S.S\n", 3, 8,
+                "not the control character U+009B"},
+        NotText{"overlongForm", "Title: \xC0\xAF\n.@S.S\n", 1, 8, "not the byte 0xC0"},
+        NotText{"surrogate", "Title: \xED\xA0\x80\n.@S.S\n", 1, 8, "not the byte 0xED"},
+        NotText{"pastTheLastCodePoint", "Title: \xF4\x90\x80\x80\n.@S.S\n", 1, 8, "not the byte 0xF4"},
+        NotText{"cutShortAtTheEnd", ".@S.S\n\xE2\x82", 2, 1, "not the byte 0xE2"}),
+    [](const testing::TestParamInfo<NotText>& info) { return info.param.name; });
+
+// A carriage return that ends no line, or a mark that turns the text around
+// it, is named in the error, not quoted: quoted, it would send the cursor
+// back over the error or turn the error around.
+TEST(LevelText, ACharacterThatWouldSteerTheErrorIsNamedNotQuoted)
+{
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {{"#.@S\r.S#\n", "not a carriage return"}, {"#.@S\xE2\x80\xAE.S#\n", "not U+202E"}};
+    for (const auto& bad : cases) {
+        LevelCollection collection;
+        TextError error;
+        EXPECT_FALSE(readLevelText(bad.text, collection, error));
+        EXPECT_EQ(error.column, 5) << errorText(error);
+        EXPECT_NE(error.expected.find(bad.named), std::string::npos) << errorText(error);
+    }
+}
+
+TEST(LevelText, ATextPastItsLargestSizeIsRefusedWhereItPassesIt)
+{
+    const std::string comment = "Comment: " + std::string(maxLevelTextBytes - 16, 'x') + "\n";
+    LevelCollection collection;
+    TextError error;
+    EXPECT_TRUE(readLevelText(comment + ".@S.S\n", collection, error)) << "the largest: " << errorText(error);
+
+    // Two bytes too many: the first past the limit is the second S.
+    EXPECT_FALSE(readLevelText(comment + "\xC3\xA9.@S.S\n", collection, error));
+    EXPECT_EQ(error.line, 2) << errorText(error);
+    EXPECT_EQ(error.column, 6) << errorText(error);
+    EXPECT_NE(error.expected.find("at most 1048576 bytes"), std::string::npos) << errorText(error);
+}
+
+TEST(LevelText, ACollectionOfMoreLevelsThanItMayHoldIsRefusedAtTheFirstTooMany)
+{
+    std::string text;
+    for (size_t level = 0; level < maxTextLevels; ++level) text += "@S\n\n";
+    LevelCollection collection;
+    TextError error;
+    ASSERT_TRUE(readLevelText(text, collection, error)) << errorText(error);
+    EXPECT_EQ(collection.levels.size(), maxTextLevels);
+
+    text += "@D\n";
+    EXPECT_FALSE(readLevelText(text, collection, error));
+    EXPECT_EQ(error.line, 2 * static_cast<int>(maxTextLevels) + 1) << errorText(error);
+    EXPECT_NE(error.expected.find("at most 9999 levels"), std::string::npos) << errorText(error);
+}
+
+// The page writes what a player typed: whatever control characters it
+// holds, the reader takes the text written.
+TEST(LevelText, ControlCharactersInATitleAreWrittenAsSpaces)
+{
+    TextLevel level = shippedLevel(1);
+    level.title = "a\x1B[31mb\tc\xC2\x85" "d\x7F";
+    level.author = "\xC2\x9B\n";
+    const std::string text = levelText(level);
+    LevelCollection read;
+    TextError error;
+    ASSERT_TRUE(readLevelText(text, read, error)) << errorText(error) << "\n" << text;
+    EXPECT_EQ(read.levels[0].title, "a [31mb c d");
+    EXPECT_EQ(read.levels[0].author, "");
+}
+
 // Text that is no level at all, in the many ways it can be cut or mangled:
 // an error, never a crash (the sanitizers run this too).
 TEST(LevelText, MangledTextIsAnErrorNeverACrash)

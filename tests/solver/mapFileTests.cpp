@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadMap{"sizeTooBig", "4294967310 1 6", "sizeX"},
                     BadMap{"zeroSize", "0 5", "positive"},
                     BadMap{"negativeSize", "-3 2 6 6 6 6 6 6", "positive"},
-                    BadMap{"moreCellsThanTheGameHolds", "100 31", "3000"}),
+                    BadMap{"moreCellsThanTheGameHolds", "100 31", "3000"},
+                    BadMap{"sizesRefusedBeforeTheCells", "3000 3000 x", "holds more than the 3000 cells"},
+                    BadMap{"endlessWordQuotedCutShort", "2 1 6 77777777777777777777777777777777777777",
+                           "should be: '77777777777777777777777777777777\u2026'"}),
     [](const testing::TestParamInfo<BadMap>& info) { return info.param.name; });
 
 TEST(MapFile, ReadsTheSmallestAndLargestIntegers)
@@ -61,6 +64,16 @@ TEST(MapFile, ReadsTheSmallestAndLargestIntegers)
     ASSERT_TRUE(parseMapText("2 1 -2147483648 2147483647", board, error)) << error;
     EXPECT_EQ(board.cells[0], -2147483647 - 1);
     EXPECT_EQ(board.cells[1], 2147483647);
+}
+
+// The longest word read is 32 characters, zeros in front of a number too.
+TEST(MapFile, ReadsANumberPaddedWithZerosToTheLongestWord)
+{
+    Board board;
+    std::string error;
+    ASSERT_TRUE(parseMapText("2 1 00000000000000000000000000000006 -0000000000000000000000000000007", board, error))
+        << error;
+    EXPECT_EQ(board.cells, (std::vector<int>{6, -7}));
 }
 
 TEST(MapFile, ReportsAFileThatCannotBeOpened)

@@ -15,6 +15,7 @@
 #include "solver/solve.h"
 #include "solver/verdict/solutionText.h"
 #include "solver/verdict/verdict.h"
+#include "terminalLines.h"
 #include "textLevels.h"
 
 namespace {
@@ -248,6 +249,8 @@ int printGenerated(const std::string& tierText, const std::string& seedText)
 
 int main(int argc, char** argv)
 {
+    // Whatever a file holds, it reaches the terminal escaped.
+    TerminalLines outLines(std::cout), errorLines(std::cerr);
     // --memory MB comes first, before what it applies to; then --first.
     size_t memoryBudget = 0;
     if (argc > 2 && std::string(argv[1]) == "--memory") {

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 #include "levels/mapFile.h"
@@ -12,16 +11,18 @@
 
 int checkLevelTextFile(const std::string& path, size_t memoryBudget)
 {
+    // A byte past what the reader takes is enough for it to refuse the file.
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string text(maxLevelTextBytes + 1, '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    if (!in.is_open() || in.bad()) {
         std::cerr << "zenk-solve: cannot read " << path << '\n';
         return 2;
     }
+    text.resize(static_cast<size_t>(in.gcount()));
     LevelCollection collection;
     TextError error;
-    if (!readLevelText(text.str(), collection, error)) {
+    if (!readLevelText(text, collection, error)) {
         std::cerr << "zenk-solve: " << path << ": " << errorText(error) << '\n';
         return 2;
     }
