@@ -24,7 +24,7 @@
 //
 // The board's size is the game's (BOARD_HEADER, src/map/boardSize.h): the
 // page's scripts find it in the global ZenkBoard ({columns, rows,
-// cellPixels}), which the page's inlined scripts and its joined file each
+// cellPixels}), which each of the page's inlined scripts and its joined file
 // declare first, and the page's markup says @boardWidth@ and @boardHeight@
 // where it means the board's pixels.
 //
@@ -96,7 +96,8 @@ function inlined(tag) {
   const script = /^<script src="([^"]+)"><\/script>$/.exec(tag);
   if (!link && !script) fail("the inline block holds " + tag + ", not a stylesheet or a script");
   const [element, loader] = link ? ["style", "css"] : ["script", "js"];
-  return "<" + element + ">" + inlineCode((link || script)[1], loader) + "</" + element + ">";
+  const board = script ? boardScript : "";  // the script says the board's size itself
+  return "<" + element + ">" + board + inlineCode((link || script)[1], loader) + "</" + element + ">";
 }
 
 // A file's minified code, to stand inside an element of the page.
@@ -113,8 +114,7 @@ let html = fs.readFileSync(page, "utf8")
   .replace(/@boardHeight@/g, String(board.rows * board.cellPixels));
 const inline = /<!-- inline -->\n((?:<[^\n]+>\n)+)<!-- end inline -->\n/.exec(html);
 if (inline)
-  html = html.replace(inline[0], "<script>" + boardScript + "</script>\n" +
-                      inline[1].trim().split("\n").map(inlined).join("\n") + "\n");
+  html = html.replace(inline[0], inline[1].trim().split("\n").map(inlined).join("\n") + "\n");
 const block = /<!-- join(?:, started by ([\w.-]+))? -->\n((?:<script[^>]*><\/script>\n)+)<!-- end join -->\n/.exec(html);
 if (!block) fail("no block of <script> tags between <!-- join --> and <!-- end join -->");
 const starter = block[1];

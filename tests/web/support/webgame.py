@@ -98,6 +98,7 @@ class ScriptHold:
         self.lock = threading.Lock()
         self.held = []  # the paths held, in the order asked for
         self.gates = {}  # path: the Event that lets its answer go
+        self.released = False
 
     def takes(self, path):
         """Called for every request to the site: holds a script's."""
@@ -105,20 +106,24 @@ class ScriptHold:
         if not path.endswith(".js") or path.rsplit("/", 1)[-1] in self.let_through:
             return
         with self.lock:
+            if self.released:
+                return  # asked for once the answers are let go: not held
             gate = self.gates.setdefault(path, threading.Event())
             self.held.append(path)
         gate.wait(max(0, self.deadline - time.monotonic()))
 
     def release(self, order):
         """Lets the answers go one by one, the paths in `order` first and in
-        that order, then any others."""
+        that order, then any others. What is asked for from the moment it
+        starts goes at once: a script that a released one asks for, while
+        the others are still being let go, must not wait out the deadline."""
         with self.lock:
+            self.released = True
             paths = [path for path in order if path in self.gates]
             paths += [path for path in self.held if path not in paths]
         for path in paths:
             self.gates[path].set()
             time.sleep(0.03)
-        self.deadline = 0  # and any asked for from now on
 
 
 class PagePause:
