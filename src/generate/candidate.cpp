@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "map/boardSize.h"
 #include "rules/cellKind.h"
 
 namespace {
 
-constexpr int columns = 14;
-constexpr int rows = 10;
+constexpr int columns = boardColumns;
+constexpr int rows = boardRows;
 
 // How a tier's candidates are drawn; each range is inclusive.
 struct Shape {

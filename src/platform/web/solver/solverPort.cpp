@@ -61,13 +61,14 @@ const char* const notABoard = "not a 14 x 10 board of cells 0 to 7";
 // `cells`: the 140 cell values as digits, row 0 first and column fastest.
 bool readBoard(const char* cells, Board& board)
 {
-    board.sizeX = 14;
-    board.sizeY = 10;
+    constexpr size_t cellCount = boardColumns * boardRows;
+    board.sizeX = boardColumns;
+    board.sizeY = boardRows;
     for (const char* cell = cells; *cell; ++cell) {
-        if (*cell < '0' || *cell > '7' || board.cells.size() == 140) return false;
+        if (*cell < '0' || *cell > '7' || board.cells.size() == cellCount) return false;
         board.cells.push_back(*cell - '0');
     }
-    return board.cells.size() == 140;
+    return board.cells.size() == cellCount;
 }
 
 // A verdict's report as the worker hands it on: "verdict" is `words`'s,
