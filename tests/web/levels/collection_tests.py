@@ -14,6 +14,7 @@ import zlib
 import level_tests
 import webgame
 from level_tests import PageCase, drawn, solution, solver
+from oracle import fewest_steps
 from webgame import zp
 
 import play_tests as pt
@@ -50,6 +51,30 @@ THREE = [
 ]
 THREE_TEXT = "Collection: Three for the road\n\n" + "\n".join(
     level_text(board, title) for title, board in THREE)
+
+# A room of 12 x 8 with eight pieces, two of them gems, and a hole: the
+# solver takes many seconds to prove its fewest steps (zenk-solve --verdict:
+# "solvable in 39 steps").
+BIG_ROOM = drawn("#............#",
+                 "#..1....3....#",
+                 "#....2....1..#",
+                 "#.@.....O....#",
+                 "#...3....2...#",
+                 "#..1.....3...#",
+                 "#............#",
+                 "#............#", top=1)
+
+# Every request the page posts to a worker that asks something of it (the
+# solver's, solver-worker.js), noted from the page's start: what it asks and
+# of which board.
+NOTE_ASKED = """window.zenkAsked = [];
+(() => {
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message) {
+    if (message && message.ask) window.zenkAsked.push({ask: message.ask, cells: message.cells});
+    return post.apply(this, arguments);
+  };
+})();"""
 
 
 def bad_texts():
@@ -290,6 +315,23 @@ class CollectionLinkTest(PageCase):
                       10, "the end announced")
         check_axe(self, game.browser, "the game page at a collection's end")
 
+    def test_the_first_level_plays_at_once_however_hard_the_next_one_is(self):
+        easy = THREE[0][1]
+        text = "Collection: One easy, one hard\n\n%s\n%s" % (level_text(easy, "Two discs"),
+                                                             level_text(BIG_ROOM, "The big room"))
+        play = play_collection(self, text, [easy, BIG_ROOM], script=NOTE_ASKED)
+        game = play.game
+        game.wait_for("document.getElementById('collection-level').textContent === 'Level 1 of 2: Two discs'",
+                      20, "the first level's name")
+        play.step("R")
+        # The first level's fewest steps come while it is played, as for a
+        # single level; by then the second was only checked to be walled in.
+        game.wait_for("document.getElementById('step-count').textContent.includes('Fewest: %d')"
+                      % fewest_steps(easy), 30, "the first level's fewest steps")
+        big = "".join(map(str, BIG_ROOM.cells))
+        self.assertEqual(game.evaluate("window.zenkAsked.filter(a => a.cells === %r).map(a => a.ask)" % big),
+                         ["walledIn"], "what the solver was asked of the second level before it was reached")
+
     def test_a_damaged_link_is_named_and_the_fifteen_levels_play(self):
         good = collection_link(THREE_TEXT)
         bad = {
@@ -380,7 +422,7 @@ def RUNNER():
     return level_tests.RUNNER
 
 
-def play_collection(test, text, boards):
+def play_collection(test, text, boards, **options):
     """A WebPlay on index.html#levels=...: its boards in the last levels'
     places, the game going from one to the next."""
     import webplay as wpt
@@ -392,6 +434,6 @@ def play_collection(test, text, boards):
     link = collection_link(text)
     opened = lambda browser, url, *rest: webgame.WebGame(browser, RUNNER().site.url + "index.html#" + link,
                                                         *rest)
-    play = CollectionPlay(test, test.id().rsplit(".", 1)[-1], link=boards[0], game_class=opened)
+    play = CollectionPlay(test, test.id().rsplit(".", 1)[-1], link=boards[0], game_class=opened, **options)
     play.level = zp.LAST_LEVEL - len(boards) + 1
     return play
