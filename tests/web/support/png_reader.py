@@ -4,8 +4,8 @@ width, the height and the RGB bytes that zenkplay.read_ppm gives. A picture
 read after every step of a test is read here, not by a program started for
 each one.
 
-Each row is unfiltered whole: the rows of None, Sub and Up (the filters
-Chromium's encoder writes for a canvas) as big integers, each byte added to
+Each row is unfiltered whole: the rows of None, Sub and Up (Chromium
+writes a canvas's rows all Up) as big integers, each byte added to
 its neighbour's without carries between bytes (a prefix sum over the row in
 log steps for Sub); Average and Paeth byte by byte.
 """
