@@ -30,9 +30,10 @@ SYMBOLS = {"#": zp.WALL, ".": zp.FLOOR, "O": zp.HOLE, "@": zp.FLOOR, "x": zp.WAL
            "0": 0, "1": 1, "2": 2, "3": 3}
 
 
-def drawn(*middle):
-    """A level: the rows given, in the middle of a board of walls."""
-    rows = ["#" * zp.COLUMNS] * 3 + list(middle)
+def drawn(*middle, top=3):
+    """A level: the rows given, in the middle of a board of walls, below
+    `top` rows of them."""
+    rows = ["#" * zp.COLUMNS] * top + list(middle)
     rows += ["#" * zp.COLUMNS] * (zp.ROWS - len(rows))
     cells, start = [], None
     for row, line in enumerate(rows):

@@ -23,7 +23,8 @@ import level_tests
 import webplay as wpt
 import webgame
 from webplay import pt, zp
-from help_tests import fewest_steps
+from help_tests import TOWARDS, Push
+from oracle import fewest_steps, first_pushes
 
 __all__ = ["PlayedBySoundTest", "HeardOutcomeTest", "ToldStepTest",
            "HeardEndTest", "HeardHelpTest", "AxeTest",
@@ -543,26 +544,50 @@ class HeardHelpTest(SoundCase):
                     any_order=True)
 
         # H names the next push of a shortest way, as the oracle counts
-        # them; pressed again it tells the walk to it, and a third time it
-        # plays the walk and the push, each step heard as the key it pressed.
+        # them, in the words the rules model gives the push; pressed again
+        # it tells the walk to it, and a third time it plays the walk and the
+        # push, each step heard as the key it pressed and the push as what
+        # the rules model says it did.
         steps = fewest_steps(board)
         named = self.hint_said(player, "Push the ", "H, once")
-        self.hint_said(player, ("Walk ", "From where you stand"), "H, twice")
+        match = re.match(r"Push the \w+ at column (\d+), row (\d+) (up|down|to the left|to the right): ",
+                         named)
+        self.assertTrue(match, named)
+        cell = (int(match.group(1)) - 1, int(match.group(2)) - 1)
+        direction = next(way for way, words in TOWARDS.items() if words == match.group(3))
+        walk = first_pushes(board).get((cell, direction))
+        self.assertIsNotNone(walk, "H named %r, which no shortest way starts with" % named)
+        push = Push(board, [(way, None) for way in walk + [direction]])
+        self.assertEqual(named, push.words())
+        self.assertEqual(self.hint_said(player, ("Walk ", "From where you stand"), "H, twice"),
+                         push.trail_words())
         before = player.game.evaluate("Module.undoSteps")
         player.press("h")
         player.game.wait_hint_played("H's steps played")
         played = player.game.evaluate("Module.undoSteps") - before
+        self.assertEqual(played, len(walk) + 1, "H played more or less than the walk and the push")
+        # The keys heard, played on the model's board: a walk as long as the
+        # oracle's to the piece named, then its push, heard as the model has it.
+        pushed = said(push.outcome, push.kind, player.offer)
         tree = hear_when(player.game.browser,
-                         lambda tree: any(s.startswith("Hint: ") for s in player.new_sentences(tree)),
-                         lambda tree: "H: no step heard, only %r" % player.new_sentences(tree))
-        # The figure stands where the piece it named stood, on a shortest way.
-        match = re.match(r"Push the (\w+) at column (\d+), row (\d+) ", named)
-        self.assertTrue(match, named)
-        after = board_from(tree.board())
-        self.assertEqual((after.col + 1, after.row + 1), (int(match.group(2)), int(match.group(3))),
-                         "H named %r and pushed from elsewhere" % named)
-        self.assertEqual(fewest_steps(after), steps - played, "H played off every shortest way")
-        board = after
+                         lambda tree: pushed[0] in player.new_sentences(tree),
+                         lambda tree: "H: %r not heard, only %r" % (pushed[0], player.new_sentences(tree)))
+        heard = player.new_sentences(tree)
+        keys = [sentence[len("Hint: "):-1] for sentence in heard if sentence.startswith("Hint: ")]
+        expected, outcomes = [], []
+        for key in keys:
+            way = next(way for way, arrow in zp.ARROW_KEYS.items() if arrow == key)
+            near = (board.col + zp.STEPS[way][0], board.row + zp.STEPS[way][1])
+            outcome, sentences = self.stepped(player, board, way)
+            expected += ["Hint: %s." % key] + sentences
+            outcomes.append((outcome, near, way))
+        self.assertEqual(heard, expected)
+        self.assertEqual([outcome for outcome, _, _ in outcomes[:-1]], ["walk"] * len(walk),
+                         "H walked another way than a shortest one to the push it named")
+        self.assertEqual(outcomes[-1:], [(push.outcome, cell, direction)],
+                         "H played another push than the one it named")
+        self.assertEqual(tree.board(), names_of(board))
+        self.assertEqual(fewest_steps(board), steps - played, "H played off every shortest way")
         player.heard = len(tree.log())
         player.hear_nothing_more("after H")
 

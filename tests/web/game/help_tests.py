@@ -9,18 +9,15 @@ Run by web_play_tests.py, which sets level_tests.RUNNER.
 """
 
 import os
-import sys
 import subprocess
 import time
 
 import level_tests
 from level_tests import drawn
-from webgame import HERE, zp
+from oracle import fewest_steps, first_pushes, shortest_way
+from webgame import zp
 
 import play_tests as pt
-
-sys.path.insert(0, os.path.join(HERE, "..", "..", "solver"))
-import bfs_oracle  # noqa: E402
 
 WARNING = "This board can no longer be cleared"
 
@@ -31,7 +28,7 @@ WARNING = "This board can no longer be cleared"
 RECORD_EVENTS = """window.zenkEvents = [];
 Object.defineProperty(window, "ZenkHub", { configurable: true, set(hub) {
   Object.defineProperty(window, "ZenkHub", { value: hub, writable: true, configurable: true });
-  ["level", "undo", "redo", "hint", "hint-marks", "dead-end", "clearable"].forEach(name =>
+  ["level", "step", "undo", "redo", "hint", "hint-marks", "dead-end", "clearable"].forEach(name =>
     hub.on(name, value => window.zenkEvents.push([name, value === undefined ? null : value,
                                                   performance.now()])));
 } });"""
@@ -60,14 +57,6 @@ STILL = ("[window.zenkEvents.filter(e => e[0] !== 'clearable' && e[0] !== 'dead-
          " Module.gameView && Module.gameView.cells.join(''), Module.gameView && Module.gameView.col,"
          " Module.gameView && Module.gameView.row]")
 
-
-def fewest_steps(board):
-    """The fewest steps that clear `board` from where the figure stands, or
-    None when it can no longer be cleared: by the plain search of
-    bfs_oracle.py, which shares no code with the solver the page runs."""
-    grid = bfs_oracle.Grid(zp.COLUMNS, zp.ROWS, board.cells, board.col, board.row)
-    found = bfs_oracle.search(grid, until_solved=True)
-    return found.steps if found.solvable else None
 
 REDO_KEYS = ("y", "Z", "button")  # Y, Shift+Z and the button, in turn over the cases
 
@@ -135,9 +124,9 @@ class UndoTest(HelpCase):
                 self.redo(play, REDO_KEYS[len(name) % len(REDO_KEYS)])
                 play.board, play.offer = after, after_offer
                 play.expect("after Redo of " + name)
-                game.wait_frames(3)
+                game.wait_for("Module.redoSteps === 0", 20, "nothing left to redo after Redo of " + name)
+                game.hold_still(STILL, "after Redo of " + name)
                 self.assertEqual(len(events(game, "redo")), 1)
-                self.assertEqual(game.evaluate("Module.redoSteps"), 0)
                 self.undo(play)
                 play.board, play.offer = before, offer
                 play.expect("after Undo of the redone " + name)
@@ -154,8 +143,7 @@ class UndoTest(HelpCase):
                 else:
                     self.assertEqual(play.step(step), name)
                 # A new step of the player's own forgets what could be redone.
-                game.wait_frames(3)
-                self.assertEqual(game.evaluate("Module.redoSteps"), 0)
+                game.wait_for("Module.redoSteps === 0", 20, "a new step to forget what could be redone")
                 self.redo(play)
                 game.hold_still(STILL, "Redo with nothing to redo, after " + name)
                 play.expect("after Redo with nothing to redo, after " + name)
@@ -166,7 +154,7 @@ class UndoTest(HelpCase):
         """Plays the first `count` steps of level 1's solution: the boards
         from the start on, one after each step."""
         boards = [play.board.copy()]
-        for direction, choice in zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)[:count]:
+        for direction, choice in shortest_way(play.board)[:count]:
             play.step(direction, choice)
             boards.append(play.board.copy())
         return boards
@@ -186,8 +174,7 @@ class UndoTest(HelpCase):
             play.expect("after %d redos" % (count + 1))
         # A step of the player's own: nothing is left to redo.
         play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
-        game.wait_frames(3)
-        self.assertEqual(game.evaluate("Module.redoSteps"), 0)
+        game.wait_for("Module.redoSteps === 0", 20, "a new step to forget what could be redone")
         self.redo(play)
         game.hold_still(STILL, "Y with nothing to redo")
         play.expect("after Y with nothing to redo")
@@ -333,6 +320,40 @@ class Push:
             len(self.walk), "" if len(self.walk) == 1 else "s", to[0] + 1, to[1] + 1, piece)
 
 
+def next_pushes(board):
+    """The pushes a shortest way from `board` may start with, as the oracle
+    has them, by the words the hint gives each."""
+    return {push.words(): push for push in
+            (Push(board, [(way, None) for way in walk + [direction]])
+             for (_, direction), walk in first_pushes(board).items())}
+
+
+def hinted_push(test, board, words):
+    """The push of a shortest way from `board` that the hint's `words` name."""
+    pushes = next_pushes(board)
+    test.assertIn(words, pushes, "the hint names no push a shortest way starts with")
+    return pushes[words]
+
+
+def check_walk(test, board, ways, push, what):
+    """`ways`, directions from `board`, are a walk over floor by the rules
+    model as long as the oracle's shortest to `push`, to where it starts."""
+    here = board.copy()
+    for way in ways:
+        test.assertEqual(here.step(way), "walk", "%s: %s is no walk" % (what, "".join(ways)))
+    test.assertEqual(((here.col, here.row), len(ways)), (push.walk[-1], len(push.walk)) if push.walk
+                     else ((board.col, board.row), 0), "%s: %s is no shortest walk to the push" % (what, "".join(ways)))
+
+
+def ways_of(board, cells):
+    """The directions of a walk that steps into `cells` in turn from the figure's."""
+    ways, at = [], (board.col, board.row)
+    for cell in cells:
+        ways.append(next((way for way, (dc, dr) in zp.STEPS.items() if (at[0] + dc, at[1] + dr) == cell), "?"))
+        at = cell
+    return ways
+
+
 def hint_state(game):
     return game.evaluate(HINT_STATE)
 
@@ -396,11 +417,10 @@ class HintTest(HelpCase):
     def test_the_first_press_marks_the_next_push_and_moves_nothing(self):
         play = self.play("hint-first")
         game = play.game
-        push = Push(play.board, zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1))
         self.hint(game)
         state = self.wait_stage(game, "1", "the first stage")
-        self.assertEqual((state["ring"], state["trail"], state["status"]),
-                         ("%d,%d" % push.cell, "", push.words()))
+        push = hinted_push(self, play.board, state["status"])
+        self.assertEqual((state["ring"], state["trail"]), ("%d,%d" % push.cell, ""))
         game.hold_still(STILL, "the first press of Hint")
         play.expect("after the first press of Hint")
         self.assertEqual(events(game, "hint"), [])
@@ -410,16 +430,14 @@ class HintTest(HelpCase):
             with self.subTest(by=by):
                 play = self.play("hint-stages-" + by)
                 game = play.game
-                moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
-                push = Push(play.board, moves)
-                self.assertGreater(len(push.walk), 0, "level 1 starts with a walk")
                 self.assertEqual(ring_pixels(game, self.scratch, [None]), [0], "the ring's colour before")
 
                 # First: nothing moves; the piece is ringed, named, and heard.
                 self.hint(game, by)
                 state = self.wait_stage(game, "1", "the first stage")
-                self.assertEqual((state["ring"], state["trail"], state["status"]),
-                                 ("%d,%d" % push.cell, "", push.words()))
+                push = hinted_push(self, play.board, state["status"])
+                self.assertGreater(len(push.walk), 0, "level 1 starts with a walk")
+                self.assertEqual((state["ring"], state["trail"]), ("%d,%d" % push.cell, ""))
                 chromium = level_tests.RUNNER.browser_kind == "chromium"
                 if chromium:
                     self.heard(game, push.words(), "the first stage")
@@ -433,22 +451,24 @@ class HintTest(HelpCase):
                 # Second: the walk as a trail, and the push's direction.
                 self.hint(game, by)
                 state = self.wait_stage(game, "2", "the second stage")
-                self.assertEqual((state["ring"], state["trail"], state["status"]),
-                                 ("%d,%d" % push.cell, " ".join("%d,%d" % cell for cell in push.walk),
-                                  push.trail_words()))
+                self.assertEqual((state["ring"], state["status"]), ("%d,%d" % push.cell, push.trail_words()))
+                trail = [tuple(map(int, cell.split(","))) for cell in state["trail"].split()]
+                check_walk(self, play.board, ways_of(play.board, trail), push, "the trail")
                 if chromium:
                     self.heard(game, push.trail_words(), "the second stage")
-                self.assertTrue(all(ring_pixels(game, self.scratch, push.walk)), "a dot on each cell walked")
+                self.assertTrue(all(ring_pixels(game, self.scratch, trail)), "a dot on each cell walked")
                 play.expect("after the second press of Hint")
 
                 # Third: the walk and the push are played, and the marks go.
                 self.hint(game, by)
                 self.wait_stage(game, "", "the push played")
-                for direction, choice in moves[:push.moves]:
-                    play.board.step(direction, choice)
+                ways = [next(way for way, arrow in zp.ARROW_KEYS.items() if "Arrow" + arrow == key)
+                        for key in events(game, "hint")]
+                check_walk(self, play.board, ways[:-1], push, "the keys Hint pressed")
+                self.assertEqual(ways[-1:], [push.direction], "the push Hint pressed")
+                for way in ways:
+                    play.board.step(way)
                 play.expect("after the third press of Hint")
-                arrows = [zp.ARROW_KEYS[direction] for direction, _ in moves[:push.moves]]
-                self.assertEqual(events(game, "hint"), ["Arrow" + arrow for arrow in arrows])
                 state = hint_state(game)
                 self.assertEqual((state["ring"], state["status"]), (None, ""))
 
@@ -462,14 +482,21 @@ class HintTest(HelpCase):
 
     def hint_until_solved(self, play, level, solved):
         """Hint three times a push, until `solved` (a page expression) holds;
-        returns the number of pushes."""
+        each third press plays walks and then one push."""
         game = play.game
         for pushes in range(100):
             if game.evaluate(solved):
-                return pushes
+                return
+            stepped = len(events(game, "step"))
             for stage in ("1", "2", ""):
                 self.hint(game)
                 self.wait_stage(game, stage, "stage %r of Hint's push %d on level %d" % (stage, pushes + 1, level))
+            game.wait_for("window.zenkEvents.filter(e => e[0] === 'step').length > %d && "
+                          "window.zenkEvents.filter(e => e[0] === 'step').slice(-1)[0][1] !== 'walk'"
+                          % stepped, 30, "Hint's push %d on level %d" % (pushes + 1, level))
+            outcomes = events(game, "step")[stepped:]
+            self.assertEqual(outcomes[:-1], ["walk"] * (len(outcomes) - 1),
+                             "Hint's push %d on level %d played more than one push" % (pushes + 1, level))
         self.fail("100 pushes by Hint did not clear level %d" % level)
 
     def test_three_presses_a_push_clear_levels_1_5_and_15_in_their_fewest_steps(self):
@@ -479,9 +506,7 @@ class HintTest(HelpCase):
                 play = self.play("hint-%d" % level, link=None if level == 1 else board)
                 solved = ("window.zenkEvents.some(e => e[0] === 'level' && e[1] === 2)" if level == 1
                           else "Module.exitStatus === 1")
-                moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, level)
-                pushes = len([1 for direction, choice in moves if board.step(direction, choice) != "walk"])
-                self.assertEqual(self.hint_until_solved(play, level, solved), pushes)
+                self.hint_until_solved(play, level, solved)
                 fewest = self.fewest_steps(level)
                 self.assertEqual(status(play.game), "Solved in %d steps. The fewest is %d."
                                  % (fewest, fewest))
@@ -538,8 +563,8 @@ class StepCountTest(HelpCase):
     def test_the_count_follows_undo_redo_and_restart_and_a_solved_level_says_it_against_the_fewest(self):
         play = self.play("step-count", script=FORGET_BESTS)
         game = play.game
-        moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
-        fewest = fewest_steps(zp.Board.level(pt.CONFIG.data, 1))
+        moves = shortest_way(play.board)
+        fewest = len(moves)
         self.wait_count(game, 0, fewest, "the level's start")
         play.follow(moves[:3])
         self.wait_count(game, 3, fewest, "three steps")
@@ -570,7 +595,7 @@ class StepCountTest(HelpCase):
         self.assertEqual(game.evaluate(BEST_STEPS % "1"), fewest + 2)
 
         # Level 2 starts at 0; a best that is better is kept in its place.
-        self.wait_count(game, 0, len(zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 2)), "level 2's start")
+        self.wait_count(game, 0, fewest_steps(zp.Board.level(pt.CONFIG.data, 2)), "level 2's start")
         game.browser.request("reload")
         game.wait_for("window.Module && Module.framesShown >= 1", 30, "the page again")
         game.released_at = None  # the new page counts its frames afresh
@@ -584,7 +609,7 @@ class StepCountTest(HelpCase):
         board = level_tests.LEVELS["solvable without a choice"][0].copy()
         play = self.play("step-count-link", script=FORGET_BESTS, link=board)
         game = play.game
-        moves = level_tests.solution(board, self.scratch)
+        moves = shortest_way(board)
         self.wait_count(game, 0, len(moves), "the link's start")
         play.follow(moves)
         self.assertEqual(game.wait_exit(), 1)
@@ -596,7 +621,7 @@ class ShowSolutionFromHereTest(HelpCase):
     def test_show_solution_plays_on_from_partway_through_a_level(self):
         play = self.play("show-partway")
         game = play.game
-        moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
+        moves = shortest_way(play.board)
         play.follow(moves[:len(moves) // 2])
         game.browser.request("click", selector="#show-solution")
         deadline = time.monotonic() + 60

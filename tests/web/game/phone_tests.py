@@ -315,21 +315,26 @@ class TouchPlayTest(PhoneCase):
         self.assertEqual(len(help_tests.events(game, "undo")), 1)
 
         # A tap on Hint marks the piece and moves nothing; two more walk to
-        # it and push it, as the rules have it.
-        frames = game.frames()
+        # it and push it, as the rules have it: the push the first named,
+        # one a shortest way starts with, as the oracle has them.
         game.press("h")
         game.wait_for("document.getElementById('hint').dataset.stage === '1'", 30, "Hint's mark")
-        game.wait_frames(5, frames)
+        game.hold_still(help_tests.STILL, "a tap on Hint")
         play.expect("after a tap on Hint")
         self.assertEqual(help_tests.events(game, "hint"), [])
+        push = help_tests.hinted_push(self, play.board, game.evaluate(
+            "document.getElementById('status').textContent"))
         game.press("h")
         game.press("h")
         game.wait_for("document.getElementById('hint').dataset.stage === ''", 30, "Hint's push")
         keys = help_tests.events(game, "hint")
         self.assertTrue(keys and set(keys) <= set(ARROWS), keys)
-        for key in keys:
-            play.board.step(ARROWS[key])
-        self.assertNotEqual(play.board.outcome(ARROWS[keys[-1]]), "walk", "the last step was no push")
+        ways = [ARROWS[key] for key in keys]
+        help_tests.check_walk(self, play.board, ways[:-1], push, "the keys Hint pressed")
+        self.assertEqual(ways[-1], push.direction, "the push Hint pressed")
+        for way in ways[:-1]:
+            play.board.step(way)
+        self.assertEqual(play.board.step(ways[-1]), push.outcome, "the push Hint pressed")
         play.expect("after three taps on Hint")
         self.assertPageAtRest(game)
 

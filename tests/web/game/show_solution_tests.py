@@ -1,10 +1,14 @@
-"""Show solution on the game page: the solver's solutions played, and
-stopped by a key, a tap or the button with play going on from there.
+"""Show solution on the game page: the solver's solutions played on levels
+1, 5 and 15, and stopped by a key, a tap or the button with play going on
+from there.
 """
 
+import re
 import time
 
 from level_tests import RUNNER, PageCase
+from help_tests import STEP_COUNT
+from oracle import fewest_steps, shortest_way
 from webgame import zp
 
 import play_tests as pt
@@ -30,18 +34,20 @@ class ShowSolutionTest(PageCase):
         play.expect("after Show solution")
 
     def test_show_solution_solves_levels_1_5_and_15(self):
-        play = RUNNER.play(self, "show")
-        for level in range(1, zp.LAST_LEVEL + 1):
-            if level in (1, 5, 15):
+        # Level 1 as the page opens, goes on to level 2; levels 5 and 15 by
+        # their links, each played in the last level's place, end the game.
+        for level in (1, 5, 15):
+            with self.subTest(level=level):
+                board = zp.Board.level(pt.CONFIG.data, level)
+                play = RUNNER.play(self, "show-%d" % level, link=None if level == 1 else board)
                 self.show_solution(play)
-                play.offer = 3 if level == 5 else play.offer  # level 5 needs kind 3
-            else:
-                play.solve_level()
-        self.assertIn("All fifteen levels solved", play.game.evaluate(
-            "document.getElementById('ended-text').textContent"))
+                if level != 1:
+                    self.assertEqual(play.game.evaluate("document.getElementById('ended-text').textContent"),
+                                     "Solved")
+                play.check_console(self)  # before the next page replaces this one
 
     def test_a_key_a_tap_or_the_button_stops_it_and_play_goes_on(self):
-        moves = zp.solve(pt.CONFIG.solver, pt.CONFIG.data, 1)
+        fewest = fewest_steps(zp.Board.level(pt.CONFIG.data, 1))
         stoppers = {
             "the button": lambda game: game.browser.request("click", selector="#show-solution"),
             "a key": lambda game: game.press("r"),
@@ -62,23 +68,20 @@ class ShowSolutionTest(PageCase):
                 game.wait_for("document.getElementById('show-solution').textContent"
                               " === 'Show solution'", 10, "Show solution to stop")
                 game.hold_still("Module.gameView", "Show solution stopped")
-                shown = game.screen()
-                steps = next((count for count in range(len(moves) + 1)
-                              if self.after(play.board, moves[:count]).screen() == shown), None)
-                self.assertIsNotNone(steps, "the board shown is not one of the solution's")
-                self.assertLess(steps, len(moves), "Show solution went on to the end")
+                # The board it stopped on, shown on the canvas, lies on a
+                # shortest way, as many steps along it as the page counts.
+                view = game.evaluate("Module.gameView")
+                stopped = play.board.copy()
+                stopped.cells, stopped.col, stopped.row = list(view["cells"]), view["col"], view["row"]
+                game.wait_screen(stopped.screen(), "the board Show solution stopped on")
+                steps = int(re.match(r"Steps: (\d+)", game.evaluate(STEP_COUNT)).group(1))
+                self.assertLess(steps, fewest, "Show solution went on to the end")
+                self.assertEqual(fewest_steps(stopped), fewest - steps,
+                                 "the board shown is no board of a shortest way, %d steps along" % steps)
                 # The player takes over from there: every step by the model.
-                play.board = self.after(play.board, moves[:steps])
-                play.follow(moves[steps:])
+                play.board = stopped
+                play.follow(shortest_way(stopped))
                 self.assertEqual(play.level, 2)
-
-    @staticmethod
-    def after(board, moves):
-        board = board.copy()
-        board.restart()
-        for direction, choice in moves:
-            board.step(direction, choice)
-        return board
 
     @staticmethod
     def canvas_middle(game):

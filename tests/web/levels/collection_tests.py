@@ -14,6 +14,7 @@ import zlib
 import level_tests
 import webgame
 from level_tests import PageCase, drawn, solution, solver
+from oracle import fewest_steps
 from webgame import zp
 
 import play_tests as pt
@@ -50,6 +51,30 @@ THREE = [
 ]
 THREE_TEXT = "Collection: Three for the road\n\n" + "\n".join(
     level_text(board, title) for title, board in THREE)
+
+# A room of 12 x 8 with eight pieces, two of them gems, and a hole: the
+# solver takes many seconds to prove its fewest steps (zenk-solve --verdict:
+# "solvable in 39 steps").
+BIG_ROOM = drawn("#............#",
+                 "#..1....3....#",
+                 "#....2....1..#",
+                 "#.@.....O....#",
+                 "#...3....2...#",
+                 "#..1.....3...#",
+                 "#............#",
+                 "#............#", top=1)
+
+# Every request the page posts to a worker that asks something of it (the
+# solver's, solver-worker.js), noted from the page's start: what it asks and
+# of which board.
+NOTE_ASKED = """window.zenkAsked = [];
+(() => {
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message) {
+    if (message && message.ask) window.zenkAsked.push({ask: message.ask, cells: message.cells});
+    return post.apply(this, arguments);
+  };
+})();"""
 
 
 def bad_texts():
@@ -203,15 +228,12 @@ class MyLevelsTest(PageCase):
         first = self.page("my-levels-game", "index.html")
         first.wait_for("navigator.serviceWorker.controller !== null", 60, "the offline copy")
         levels = self.page("my-levels-offline", "levels.html")
-        # The browser's storage outlives a test: what earlier ones kept is
-        # listed too, and may already end with the same three titles, so the
-        # import is waited for by the whole list.
-        before = self.listed(levels)
+        self.assertEqual(self.listed(levels), [], "My levels at a test's start")
         three = os.path.join(self.scratch, "three.txt")
         with open(three, "w") as f:
             f.write(THREE_TEXT)
         levels.browser.request("upload", selector="#import-file", path=three)
-        self.wait_titles(levels, before + [title for title, _ in THREE], "three imported")
+        self.wait_titles(levels, [title for title, _ in THREE], "three imported")
         kept = self.titles(levels), self.verdicts(levels)
         levels.browser.request("offline", offline=True)
         try:
@@ -227,12 +249,11 @@ class MyLevelsTest(PageCase):
         if RUNNER().browser_kind != "chromium":
             self.skipTest("downloads are let through by Chromium's DevTools protocol alone")
         levels = self.page("my-levels-export", "levels.html")
-        # The browser's storage outlives a test: what an earlier one kept is
-        # exported too.
+        self.assertEqual(self.listed(levels), [], "My levels at a test's start")
         three = os.path.join(self.scratch, "three.txt")
         with open(three, "w") as f:
             f.write(THREE_TEXT)
-        kept = self.listed(levels) + [title for title, _ in THREE]
+        kept = [title for title, _ in THREE]
         levels.browser.request("upload", selector="#import-file", path=three)
         self.wait_titles(levels, kept, "three imported")
 
@@ -261,7 +282,8 @@ class CollectionLinkTest(PageCase):
         for number, (title, board) in enumerate(THREE, 1):
             game.wait_for("document.getElementById('collection-level').textContent === %r"
                           % ("Level %d of 3: %s" % (number, title)), 20, "level %d's name" % number)
-            self.assertIn("Level %d of 3: %s." % (number, title), announced(game))
+            name = "Level %d of 3: %s." % (number, title)
+            wait_said(game, lambda said: any(line.startswith(name) for line in said), "level %d's name" % number)
             if number == 1:
                 check_axe(self, game.browser, "the game page playing a collection")
             if number == 2:
@@ -273,22 +295,38 @@ class CollectionLinkTest(PageCase):
                                   "the hint's stage %r" % stage)
                 game.press("h")
                 game.wait_hint_played("the hint's steps played")
-                game.wait_for("%s.includes('Hint: ')" % ANNOUNCED, 30, "the hint's steps")
+                wait_said(game, lambda said: any(line.startswith("Hint: ") for line in said), "the hint's steps")
                 steps = game.evaluate("Module.undoSteps")
                 self.assertGreater(steps, 0, "the hint played no step")
                 for _ in range(steps):
                     game.press("z")
-                game.wait_for("Module.undoSteps === 0 && %s.endsWith('Undone.')" % ANNOUNCED, 30,
-                              "the undos")
+                game.wait_for("Module.undoSteps === 0", 30, "the undos")
+                wait_said(game, lambda said: said[-1:] == ["Undone."], "the undos")
                 play.expect("after Hint and Undo")
             play.follow(solution(board, self.scratch))
         self.assertTrue(play.ended)
         self.assertEqual(game.wait_exit(), 1)
         ended = "The collection is done: Three for the road, all 3 levels solved. Well done!"
         self.assertEqual(game.evaluate("document.getElementById('ended-text').textContent"), ended)
-        game.wait_for("document.querySelector('#announcements').lastChild.textContent === %r" % ended,
-                      10, "the end announced")
+        wait_said(game, lambda said: said[-1:] == [ended], "the end")
         check_axe(self, game.browser, "the game page at a collection's end")
+
+    def test_the_first_level_plays_at_once_however_hard_the_next_one_is(self):
+        easy = THREE[0][1]
+        text = "Collection: One easy, one hard\n\n%s\n%s" % (level_text(easy, "Two discs"),
+                                                             level_text(BIG_ROOM, "The big room"))
+        play = play_collection(self, text, [easy, BIG_ROOM], script=NOTE_ASKED)
+        game = play.game
+        game.wait_for("document.getElementById('collection-level').textContent === 'Level 1 of 2: Two discs'",
+                      20, "the first level's name")
+        play.step("R")
+        # The first level's fewest steps come while it is played, as for a
+        # single level; by then the second was only checked to be walled in.
+        game.wait_for("document.getElementById('step-count').textContent.includes('Fewest: %d')"
+                      % fewest_steps(easy), 30, "the first level's fewest steps")
+        big = "".join(map(str, BIG_ROOM.cells))
+        self.assertEqual(game.evaluate("window.zenkAsked.filter(a => a.cells === %r).map(a => a.ask)" % big),
+                         ["walledIn"], "what the solver was asked of the second level before it was reached")
 
     def test_a_damaged_link_is_named_and_the_fifteen_levels_play(self):
         good = collection_link(THREE_TEXT)
@@ -354,7 +392,6 @@ class CollectionLinkTest(PageCase):
         game.wait_screen(THREE[0][1].screen(), "the collection's first level")
 
 
-ANNOUNCED = "[...document.querySelectorAll('#announcements p')].map(p => p.textContent).join(' | ')"
 
 
 def click_now(game, selector):
@@ -365,8 +402,24 @@ def click_now(game, selector):
     game.evaluate("document.querySelector(%r).click()" % selector)
 
 
-def announced(game):
-    return game.evaluate(ANNOUNCED)
+def said_log(game):
+    """The sentences of the log of what happened, oldest first: as
+    Chromium's accessibility tree gives them to a screen reader; in the other
+    engines, which give the tests no such tree, as the page's log element
+    (#announcements) holds them in the DOM."""
+    if RUNNER().browser_kind == "chromium":
+        import a11y_tests
+        return a11y_tests.Heard(game.browser.request("axTree")).log()
+    return game.evaluate("[...document.querySelectorAll('#announcements p')].map(p => p.textContent)")
+
+
+def wait_said(game, said, what, timeout=20):
+    """Waits until said(the log's sentences) holds."""
+    deadline = time.monotonic() + timeout
+    while not said(said_log(game)):
+        if time.monotonic() > deadline:
+            raise AssertionError("%s: not said; the log says %r" % (what, said_log(game)))
+        time.sleep(0.05)
 
 
 def check_axe(test, browser, state):
@@ -380,7 +433,7 @@ def RUNNER():
     return level_tests.RUNNER
 
 
-def play_collection(test, text, boards):
+def play_collection(test, text, boards, **options):
     """A WebPlay on index.html#levels=...: its boards in the last levels'
     places, the game going from one to the next."""
     import webplay as wpt
@@ -392,6 +445,6 @@ def play_collection(test, text, boards):
     link = collection_link(text)
     opened = lambda browser, url, *rest: webgame.WebGame(browser, RUNNER().site.url + "index.html#" + link,
                                                         *rest)
-    play = CollectionPlay(test, test.id().rsplit(".", 1)[-1], link=boards[0], game_class=opened)
+    play = CollectionPlay(test, test.id().rsplit(".", 1)[-1], link=boards[0], game_class=opened, **options)
     play.level = zp.LAST_LEVEL - len(boards) + 1
     return play

@@ -36,8 +36,10 @@ UNDECIDED_ROOM = zp.Board([int(cell) for cell in
                            "66666666666666670577770737766777775777777667772777777776675777707772766177"
                            "777777753667377777777706677737777757766777270777177666666666666666"], 8, 5)
 
-# Records the verdict's words, whether it is busy, and the links Share and
-# Show solution give, from the next change on, until the verdict is done.
+# Records the verdict's words, its element's aria-busy attribute, and the
+# links Share and Show solution give, from the next change on, until the
+# verdict is done: the DOM at each change, which a test cannot read from
+# the accessibility tree as it comes.
 WATCH_VERDICT = r"""(() => {
   const verdict = document.getElementById("verdict");
   window.verdictSeen = [];
@@ -55,6 +57,25 @@ PROGRESS = re.compile(r"^(?:checking…|solvable: a solution in \d+ steps; looki
                       r" ([\d,]+) positions$")
 
 
+def verdict_heard(game, said, busy, what):
+    """Waits until Chromium's accessibility tree, as a screen reader gets it,
+    has a live region of role status whose text `said` (a pattern) matches,
+    busy or not as `busy` says. Elsewhere, where the tests get no such tree,
+    nothing is waited for."""
+    if RUNNER.browser_kind != "chromium":
+        return
+    import a11y_tests
+
+    def region(tree):
+        return next((node for node in tree.all() if node["role"] == "status"
+                     and said.match(tree.text(node))), None)
+    a11y_tests.hear_when(game.browser, lambda tree: region(tree) and region(tree)["busy"] == busy,
+                         lambda tree: "%s: no status %r %s busy; the statuses: %r" % (
+                             what, said.pattern, "" if busy else "not", [
+                                 (tree.text(node), node["busy"]) for node in tree.all()
+                                 if node["role"] == "status"]))
+
+
 class VerdictProgressTest(PageCase):
     def counts(self, seen):
         return [int(match.group(1).replace(",", "")) for match in
@@ -66,12 +87,16 @@ class VerdictProgressTest(PageCase):
         game = self.editor()
         game.evaluate(WATCH_VERDICT)
         game.evaluate("location.hash = %r" % ("#" + link_of(ROOM)))
+        # A screen reader waits for the verdict itself: the count of
+        # positions comes in a busy region, the verdict in one no longer busy.
+        verdict_heard(game, PROGRESS, True, "the count of positions")
         self.assertEqual(self.wait_verdict(game), expected)
+        verdict_heard(game, re.compile(re.escape(expected) + "$"), False, "the verdict")
         seen = game.evaluate("window.verdictSeen")
         counts = self.counts(seen)
         self.assertTrue(counts, "no count of positions in %r" % [e["text"] for e in seen])
         self.assertEqual(counts, sorted(counts))
-        # A screen reader waits for the verdict itself.
+        # The element is marked aria-busy at every count, and not after.
         self.assertTrue(all(entry["busy"] == "true" for entry in seen
                             if PROGRESS.match(entry["text"])))
         self.assertIsNone(game.evaluate("document.getElementById('verdict')"
@@ -119,11 +144,14 @@ class FirstSolutionTest(PageCase):
         self.assertEqual(final, desktop_verdict_alone(OPEN_ROOM, self.scratch))
         self.assertNotIn("at most", final)
         self.assertLessEqual(fewest, int(FOUND.match(found[0]["text"]).group(1)))
-        # Busy until the final verdict: a screen reader hears that one.
+        # The element is marked aria-busy at every solution on the way, and
+        # not once the verdict is final, which a screen reader hears, its
+        # region no longer busy.
         self.assertTrue(all(entry["busy"] == "true" and entry["state"] == "found"
                             for entry in found))
         self.assertIsNone(game.evaluate("document.getElementById('verdict')"
                                         ".getAttribute('aria-busy')"))
+        verdict_heard(game, re.compile(re.escape(final) + "$"), False, "the verdict")
 
     def test_share_and_show_solution_give_the_first_solution_at_once(self):
         found, final, best, editor = self.first_and_final()

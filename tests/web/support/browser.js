@@ -168,8 +168,8 @@ const requests = {
   },
   async events() { const taken = events; events = []; return taken; },
   // The page as assistive technology gets it: Chromium's accessibility tree,
-  // each node with its role, name, description, children and whether it has
-  // the focus or can take it.
+  // each node with its role, name, description, children, whether it has
+  // the focus or can take it, and whether it is busy (aria-busy).
   async axTree() {
     if (!axSession) axSession = await page.createCDPSession();
     const { nodes } = await axSession.send("Accessibility.getFullAXTree");
@@ -180,6 +180,7 @@ const requests = {
       description: node.description ? node.description.value : "",
       focused: Boolean((property(node, "focused") || {}).value),
       focusable: Boolean((property(node, "focusable") || {}).value),
+      busy: Boolean((property(node, "busy") || {}).value),
     }));
   },
   // axe-core's check of the page as it stands (the file at `path` is

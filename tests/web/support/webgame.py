@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "play"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support", "rulesModel"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "web"))
 
+import png_reader  # noqa: E402
 import serve  # noqa: E402
 import zenkplay as zp  # noqa: E402
 
@@ -377,11 +378,9 @@ class WebGame:
     # -- the screen ---------------------------------------------------------
 
     def picture(self, selector="#canvas"):
-        png = base64.b64decode(self.browser.request("canvas", selector=selector))
-        self.last_picture = png
-        ppm = subprocess.run([zp.CONVERT, "png:-", "-depth", "8", "ppm:-"], input=png,
-                             capture_output=True, check=True, timeout=30).stdout
-        return zp.read_ppm(ppm)
+        picture = base64.b64decode(self.browser.request("canvas", selector=selector))
+        self.last_picture = picture
+        return png_reader.read_png(picture)
 
     def screen(self, selector="#canvas"):
         """The tile numbers the canvas shows now, 140 of them."""

@@ -2,15 +2,15 @@
 // (index.html#levels=..., which collection-link.js unpacks and
 // level-text.js reads) or from a file the player opens here (it becomes
 // such a link). Fifteen levels at a time play in the last levels' places
-// (webPort.cpp writes them there) once the solver (solver-client.js) has
-// found each enclosed, and the game goes from one to the next as it does;
-// "&from=16" in the link plays on from the sixteenth. Each level's number
-// and title are shown here and announced (announce.js asks ZenkCollection),
-// and the end of the collection says so. A bad link is named, and the
-// fifteen levels play. Uses collection-link.js, level-text.js,
-// level-code.js, solver-client.js and ZenkGame (game-module.js), which holds
-// the game's start back and hands it the levels; says "Reading the levels…"
-// through the hub's "status".
+// (webPort.cpp writes them there) once the solver's worker
+// (solver-client.js) has found each walled in, and the game goes from one
+// to the next as it does; "&from=16" in the link plays on from the
+// sixteenth. Each level's number and title are shown here and announced
+// (announce.js asks ZenkCollection), and the end of the collection says
+// so. A bad link is named, and the fifteen levels play. Uses
+// collection-link.js, level-text.js, level-code.js, solver-client.js and
+// ZenkGame (game-module.js), which holds the game's start back and hands it
+// the levels; says "Reading the levels…" through the hub's "status".
 "use strict";
 
 (function () {
@@ -35,7 +35,10 @@
   shown.id = "collection-level";
   document.getElementById("status").before(shown);
 
-  // Asks the solver about each level in turn; the first that fails is named.
+  // Checks each level in turn; the first that fails is named. Walls alone
+  // say whether a level is enclosed, with no search: the first level plays
+  // at once, however hard the others are, and each level's fewest steps are
+  // worked out while it is played (step-count.js), as for a single level.
   function checkEach(levels, number) {
     var solver = ZenkSolverClient();
     return levels.reduce(function (before, level, index) {
@@ -43,8 +46,8 @@
         if (reason) return reason;
         var name = "level " + (number + index);
         if (!ZenkLevel.startOnFloor(level)) return name + "'s start is not on floor";
-        return solver.verdict(level).then(function (answer) {
-          return answer && answer.verdict === "not enclosed" ? name + " is not enclosed" : "";
+        return solver.walledIn(level).then(function (answer) {
+          return answer && answer.enclosed === false ? name + " is not enclosed" : "";
         });
       });
     }, Promise.resolve(""));

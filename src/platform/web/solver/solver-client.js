@@ -78,6 +78,11 @@ function ZenkSolverClient() {
       return ask({ ask: "fromHere", cells: position.cells, col: position.col, row: position.row },
                  { progress: progress });
     },
+    // Whether nothing that moves on a level {cells, col, row} can ever reach
+    // the board's edge, from its walls alone: {enclosed} at once, no search.
+    walledIn: function (level) {
+      return ask({ ask: "walledIn", cells: level.cells, col: level.col, row: level.row });
+    },
     // Levels as text, read from bytes or written from lines: see level-text.js.
     readLevels: function (bytes) { return ask({ ask: "readLevels", bytes: bytes }); },
     writeLevels: function (lines) { return ask({ ask: "writeLevels", lines: lines }); },

@@ -8,7 +8,10 @@
 // memory the solver holds, and before it, the moment a first solution is
 // known, {id, found: the answer so far, with its time}; {id, ask:
 // "fromHere", cells, col, row} a shortest way to clear a position in play,
-// with each step's push; {id, ask: "readLevels", bytes} a level or
+// with each step's push; {id, ask: "walledIn", cells, col, row} whether
+// nothing that moves can ever reach the board's edge, from its walls alone,
+// no search (collection-play.js asks it of each level before play);
+// {id, ask: "readLevels", bytes} a level or
 // collection read from text, {id, ask: "writeLevels", lines} one written as
 // text (level-text.js asks these). While a search runs,
 // {id, progress} tells the positions stored so far, about ten times a second.
@@ -69,6 +72,10 @@ var answers = {
   writeLevels: withBytes("zenkWriteLevels", function (request) {
     return new TextEncoder().encode(request.lines);
   }),
+  walledIn: function (module, request) {
+    return JSON.parse(module.ccall("zenkWalledIn", "string", ["string", "number", "number"],
+                                   [request.cells, request.col, request.row]));
+  },
   verdict: search("zenkVerdict"),
   fromHere: search("zenkFromHere"),
 };

@@ -1,7 +1,8 @@
 // The level solver's side of the page's solver worker (solver-worker.js):
 // the editor's verdict, found by src/solver with the game's push rule, as
 // lines of JSON: the first solution the moment it is known, then the final
-// answer. zenk-solver.js and zenk-solver.wasm are built from it.
+// answer; a position's shortest way on; whether a level is walled in; levels
+// as text. zenk-solver.js and zenk-solver.wasm are built from it.
 
 #include <emscripten.h>
 
@@ -13,6 +14,7 @@
 #include "map/boardSize.h"
 #include "platform/web/port/outcomeNames.h"
 #include "solver/model/geometry.h"
+#include "solver/model/grid.h"
 #include "solver/replay.h"
 #include "solver/solve.h"
 #include "solver/verdict/solutionText.h"
@@ -165,6 +167,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkFromHere(const char* cells, int 
              field("moves", movesLine(result.solution), true) + "," +
              field("way", wayJson(board, col, row, result.solution), false) + "," +
              field("states", std::to_string(result.statesExplored), false) + "}";
+    return answer.c_str();
+}
+
+// The level with the player starting on (col, row), from its walls alone
+// (walledIn): whether nothing that moves can ever reach the board's edge.
+// No search, so a collection's levels are all checked before the first is
+// played, however hard any of them is. {"enclosed"}, or {"error"}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkWalledIn(const char* cells, int col, int row)
+{
+    Board board;
+    static std::string answer;
+    if (!readBoard(cells, board) || !board.inside(col, row)) {
+        answer = "{" + field("error", std::string(notABoard) + " with its start on it", true) + "}";
+        return answer.c_str();
+    }
+    answer = "{" + field("enclosed", yes(walledIn(Grid(board), board.index(col, row))), false) + "}";
     return answer.c_str();
 }
 
