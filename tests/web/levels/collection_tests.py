@@ -259,7 +259,7 @@ class CollectionLinkTest(PageCase):
         play = play_collection(self, THREE_TEXT, [board for _, board in THREE])
         game = play.game
         for number, (title, board) in enumerate(THREE, 1):
-            game.wait_for("document.getElementById('collection-level').textContent === %r"
+            game.wait_for("document.getElementById('playing').textContent === %r"
                           % ("Level %d of 3: %s" % (number, title)), 20, "level %d's name" % number)
             self.assertIn("Level %d of 3: %s." % (number, title), announced(game))
             if number == 1:
@@ -318,7 +318,7 @@ class CollectionLinkTest(PageCase):
         game.wait_for("location.hash.startsWith('#levels=') && window.Module && Module.linkedLevels"
                       " && Module.framesShown >= 1", 30, "the file's levels")
         game.wait_screen(THREE[0][1].screen(), "the file's first level")
-        self.assertEqual(game.evaluate("document.getElementById('collection-level').textContent"),
+        self.assertEqual(game.evaluate("document.getElementById('playing').textContent"),
                          "Level 1 of 3: Two discs")
 
     def test_a_long_collection_plays_fifteen_at_a_time(self):
@@ -327,7 +327,7 @@ class CollectionLinkTest(PageCase):
         game = webgame.WebGame(RUNNER().browser, RUNNER().site.url + "index.html#" + collection_link(text),
                                pt.CONFIG.data, pt.CONFIG.out, "long-collection")
         game.start()
-        self.assertEqual(game.evaluate("document.getElementById('collection-level').textContent"),
+        self.assertEqual(game.evaluate("document.getElementById('playing').textContent"),
                          "Level 1 of 18")
         game.wait_screen(zp.Board.level(pt.CONFIG.data, 1).screen(), "the first of eighteen")
         self.assertIn("Loading map maps/map_01.dat", game.output())
@@ -335,7 +335,7 @@ class CollectionLinkTest(PageCase):
         game.wait_for("window.Module && Module.linkedLevels && Module.linkedLevels.length === 3"
                       " && Module.framesShown >= 1", 30, "the last three")
         game.wait_screen(THREE[0][1].screen(), "the sixteenth level")
-        self.assertEqual(game.evaluate("document.getElementById('collection-level').textContent"),
+        self.assertEqual(game.evaluate("document.getElementById('playing').textContent"),
                          "Level 16 of 18: Two discs")
         self.check_console(game)
 
