@@ -82,8 +82,8 @@ var ZenkGame = (function () {
     // -- what the page writes here, and the web layer reads --
     keyOrClickSeen: false,  // the page has had a key press, click or touch: sound may start (webPort.cpp)
     // A linked level {cells, col, row, solution, show} (playLevel): a level
-    // link's, or a puzzle's with its title, fewest steps and link of its
-    // own {title, fewest, link} (puzzle-link.js).
+    // link's, or a puzzle's with its title, fewest steps, rating and link
+    // of its own {title, fewest, rating, link} (puzzle-link.js).
     linkedLevel: null,
     linkedLevels: null,  // a collection's levels in play, up to fifteen (playLevels)
     undoRequests: 0,  // presses of Undo not yet answered (ask; webUndo.cpp)

@@ -44,7 +44,7 @@ var ZenkPuzzleLink = (function () {
 
   function levelOf(made, title, link) {
     return { cells: made.cells, col: made.col, row: made.row, solution: made.moves, fewest: made.steps,
-             title: title, link: link };
+             rating: made.rating, title: title, link: link };
   }
 
   // The day from the list, or made here for a day outside it.
