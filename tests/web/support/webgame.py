@@ -118,7 +118,12 @@ class ScriptHold:
         for path in paths:
             self.gates[path].set()
             time.sleep(0.03)
-        self.deadline = 0  # and any asked for from now on
+        # And any asked for while these went (a service worker filling its
+        # copy may ask for many), or from now on.
+        with self.lock:
+            self.deadline = 0
+            for gate in self.gates.values():
+                gate.set()
 
 
 class PagePause:
