@@ -34,8 +34,7 @@
     root.classList.toggle("side", side);
     var scale = side
       ? boardScale(width - 3 * margin - measure("--side-width"), height - 2 * margin, ratio)
-      : boardScale(width - 2 * margin,
-                   height - measure("--header-height") - measure("--title-height") - measure("--below-board"), ratio);
+      : boardScale(width - 2 * margin, height - measure("--header-height") - measure("--below-board"), ratio);
     var whole = function (size) { return Math.floor(size * scale * ratio) / ratio + "px"; };
     root.style.setProperty("--board-width", whole(boardWidth));
     root.style.setProperty("--board-height", whole(boardHeight));

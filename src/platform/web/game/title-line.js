@@ -1,5 +1,6 @@
-// The line above the board that says what is played (#playing, a heading,
-// so sighted players and screen readers alike find it): "Level 1 of 15:
+// The line above the board, under the page's title, that says what is
+// played (#playing, a heading, so sighted players and screen readers alike
+// find it): "Level 1 of 15:
 // Pairs", a collection's "Level 2 of 3: Down the hole" (collection-play.js
 // describes it), a linked level's own title ("Medium puzzle 8812",
 // "Puzzle of the day, 4 January 2027": puzzle-link.js gives it one), or "A
