@@ -183,7 +183,7 @@ test-web-engines: deps-web deps-engines web web-solver $(WEB_NODE)/node_modules/
 # bench_verdict.py times the level editor's verdict against zenk-solve's on
 # the fifteen levels, bench_rooms.py on seeded rooms, bench_sessions.py after
 # each edit of seeded drawing sessions; bench_help.py the dead-end warning,
-# Hint and Undo.
+# Hint and Undo; bench_generate.py the generator in the worker, per tier.
 bench-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	/usr/bin/python3 bench/web/bench_web.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
@@ -195,6 +195,8 @@ bench-web: deps-web web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
 	/usr/bin/python3 bench/web/bench_help.py --site $(WEB_SITE) --data data \
 	    --solver $(BUILD)/zenk-solve --node-modules $(WEB_NODE)/node_modules
+	/usr/bin/python3 bench/web/bench_generate.py --site $(WEB_SITE) --data data \
+	    --node-modules $(WEB_NODE)/node_modules
 	$(MAKE) bench-lighthouse
 
 # Lighthouse, pinned in bench/web, on the site as a mid-range phone loads it:

@@ -81,7 +81,13 @@ template <typename Fits>
 int drawFloor(const Board& board, SeededRandom& random, Fits fits)
 {
     for (int tries = 0; tries < 64; ++tries) {
-        const int cell = cellIndex(between(random, 1, columns - 2), between(random, 1, rows - 2));
+        // The row first, then the column, each a statement of its own: as
+        // two arguments of one call, the compiler picks their order (GCC's
+        // build, which made the pinned levels and the days' list, drew the
+        // row first; Clang's, the page's among them, the column).
+        const int row = between(random, 1, rows - 2);
+        const int col = between(random, 1, columns - 2);
+        const int cell = cellIndex(col, row);
         if (board.cells[cell] == Floor && fits(cell)) return cell;
     }
     return -1;

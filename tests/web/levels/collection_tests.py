@@ -280,7 +280,7 @@ class CollectionLinkTest(PageCase):
         play = play_collection(self, THREE_TEXT, [board for _, board in THREE])
         game = play.game
         for number, (title, board) in enumerate(THREE, 1):
-            game.wait_for("document.getElementById('collection-level').textContent === %r"
+            game.wait_for("document.getElementById('playing').textContent === %r"
                           % ("Level %d of 3: %s" % (number, title)), 20, "level %d's name" % number)
             name = "Level %d of 3: %s." % (number, title)
             wait_said(game, lambda said: any(line.startswith(name) for line in said), "level %d's name" % number)
@@ -356,7 +356,7 @@ class CollectionLinkTest(PageCase):
         game.wait_for("location.hash.startsWith('#levels=') && window.Module && Module.linkedLevels"
                       " && Module.framesShown >= 1", 30, "the file's levels")
         game.wait_screen(THREE[0][1].screen(), "the file's first level")
-        self.assertEqual(game.evaluate("document.getElementById('collection-level').textContent"),
+        self.assertEqual(game.evaluate("document.getElementById('playing').textContent"),
                          "Level 1 of 3: Two discs")
 
     def test_a_long_collection_plays_fifteen_at_a_time(self):
@@ -365,7 +365,7 @@ class CollectionLinkTest(PageCase):
         game = webgame.WebGame(RUNNER().browser, RUNNER().site.url + "index.html#" + collection_link(text),
                                pt.CONFIG.data, pt.CONFIG.out, "long-collection")
         game.start()
-        self.assertEqual(game.evaluate("document.getElementById('collection-level').textContent"),
+        self.assertEqual(game.evaluate("document.getElementById('playing').textContent"),
                          "Level 1 of 18")
         game.wait_screen(zp.Board.level(pt.CONFIG.data, 1).screen(), "the first of eighteen")
         self.assertIn("Loading map maps/map_01.dat", game.output())
@@ -373,7 +373,7 @@ class CollectionLinkTest(PageCase):
         game.wait_for("window.Module && Module.linkedLevels && Module.linkedLevels.length === 3"
                       " && Module.framesShown >= 1", 30, "the last three")
         game.wait_screen(THREE[0][1].screen(), "the sixteenth level")
-        self.assertEqual(game.evaluate("document.getElementById('collection-level').textContent"),
+        self.assertEqual(game.evaluate("document.getElementById('playing').textContent"),
                          "Level 16 of 18: Two discs")
         self.check_console(game)
 

@@ -1,10 +1,13 @@
 """The page's offline copy (src/platform/web/offline), on a phone's screen:
-after one visit the game opens and plays with no network, the site is kept
-once, and Chromium finds the page installable.
+after one visit the game opens and plays with no network, and so does a
+puzzle of the day, the site is kept once, and Chromium finds the page
+installable.
 """
 
+import datetime
 import os
 
+import puzzle_tests
 import webplay as wpt
 from phone_tests import PhoneCase
 from webplay import pt, zp
@@ -26,6 +29,23 @@ class OfflineTest(PhoneCase):
             play.step(next(d for d in "UDLR" if play.board.outcome(d) == "walk"))
             game.wait_for("window.zenkMedia.length && !window.zenkMedia[0].paused"
                           " && window.zenkMedia[0].currentTime > 0", 20, "the tune, offline")
+        finally:
+            game.browser.request("offline", offline=False)
+
+    def test_after_one_visit_a_puzzle_of_the_day_opens_with_no_network(self):
+        play = self.play()
+        game = play.game
+        game.wait_for("navigator.serviceWorker.controller !== null", 30,
+                      "the offline copy to take charge of the page")
+        date, (_, board, _, _) = sorted(puzzle_tests.shipped_days().items())[2]
+        game.browser.request("offline", offline=True)
+        try:
+            game.evaluate("window.zenkEarlierPage = true; location.hash = 'daily=%s'" % date)
+            game.wait_for("!window.zenkEarlierPage && window.Module && Module.framesShown >= 1", 30,
+                          "the puzzle of the day, offline")
+            game.wait_screen(board.screen(), "the day's level, offline")
+            self.assertEqual(game.evaluate("document.getElementById('playing').textContent"),
+                             "Puzzle of the day, " + puzzle_tests.in_words(datetime.date.fromisoformat(date)))
         finally:
             game.browser.request("offline", offline=False)
 

@@ -32,6 +32,7 @@ let events = [];
 let pageNumber = 0;
 const closedPages = new WeakSet();
 let axSession = null;  // the page's DevTools session for its accessibility tree
+let workerSessions = [];  // the service workers' DevTools sessions, while they are kept offline
 
 // `script`, when given, runs in the page before its own scripts too; `cache`
 // false fetches everything afresh, as on a first visit. `phone` gives the
@@ -158,7 +159,22 @@ const requests = {
     return true;
   },
   async reload() { await page.reload({ waitUntil: "load" }); return true; },
-  async offline({ offline }) { await page.setOfflineMode(offline); return true; },
+  // No network for the page, nor for the site's service workers, which
+  // fetch past the page's own emulation (Chromium: Firefox's workers go
+  // with the page).
+  async offline({ offline }) {
+    await page.setOfflineMode(offline);
+    for (const session of workerSessions.splice(0)) await session.detach();
+    if (!offline || firefox) return true;
+    for (const target of browser.targets().filter((t) => t.type() === "service_worker")) {
+      const session = await target.createCDPSession();
+      await session.send("Network.enable");
+      await session.send("Network.emulateNetworkConditions",
+                         { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+      workerSessions.push(session);
+    }
+    return true;
+  },
   // Chromium's own check of whether the page can be installed as an app.
   async installabilityErrors() {
     const session = await page.createCDPSession();

@@ -40,10 +40,12 @@ class WebPlay(pt.Play):
     the board the rules say it must show."""
 
     def __init__(self, test, name, width=800, height=600, link=None,
-                 game_class=webgame.WebGame, **options):
+                 game_class=webgame.WebGame, page=None, **options):
         """`link`, a zp.Board: the page is opened on its level link, and plays
-        it in the last level's place."""
-        page = "" if link is None else "index.html#" + level_tests.link_of(link)
+        it in the last level's place; or on `page`, given, a link that plays
+        that board there (a puzzle's)."""
+        if page is None:
+            page = "" if link is None else "index.html#" + level_tests.link_of(link)
         self.game = game_class(BROWSER, SITE.url + page, pt.CONFIG.data, pt.CONFIG.out, name)
         test.addCleanup(self.game.stop)
         test.addCleanup(self.check_console, test)

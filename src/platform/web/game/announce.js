@@ -48,8 +48,10 @@
     return detail.offer === undefined ? done + "." : done + ": choose a kind. " + offered(detail.offer);
   }
 
-  // A collection of levels in play (collection-play.js) names its own.
+  // A collection of levels in play (collection-play.js) names its own; a
+  // linked level is named by its title, when it has one (a puzzle's).
   function playingCollection() { return window.ZenkCollection && ZenkCollection.playing(); }
+  function linked() { return ZenkGame.linkedLevel(); }
 
   var level = 0;
   var newLevel = null;        // a level loaded whose first board is still to come
@@ -74,15 +76,15 @@
     var pieces = board.cells.filter(T.isPiece).length;
     var count = pieces + (pieces === 1 ? " piece." : " pieces.");
     if (playingCollection()) say(ZenkCollection.describe(newLevel) + ". " + count);
-    else say(ZenkGame.linkedLevel() ? "The level from the link. " + count
-                                    : "Level " + newLevel + ": " + ZenkLevelNames.of(newLevel) + ". " + count);
+    else say(linked() ? (linked().title || "The level from the link") + ". " + count
+                      : "Level " + newLevel + ": " + ZenkLevelNames.of(newLevel) + ". " + count);
     newLevel = null;
   });
 
   ZenkHub.on("ended", function (code) {
     if (code === 0) say("You left the game.");
     else if (playingCollection()) say(ZenkCollection.endSentence());
-    else if (ZenkGame.linkedLevel()) say("Solved: the level from the link is done.");
+    else if (linked()) say("Solved: " + (linked().title || "the level from the link") + " is done.");
     else if (level === 15) say("All fifteen levels solved: the game is over. Well done!");
     else say("The game stopped.");
   });

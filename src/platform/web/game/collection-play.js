@@ -5,12 +5,13 @@
 // (webPort.cpp writes them there) once the solver's worker
 // (solver-client.js) has found each walled in, and the game goes from one
 // to the next as it does; "&from=16" in the link plays on from the
-// sixteenth. Each level's number and title are shown here and announced
-// (announce.js asks ZenkCollection), and the end of the collection says
-// so. A bad link is named, and the fifteen levels play. Uses
-// collection-link.js, level-text.js, level-code.js, solver-client.js and
-// ZenkGame (game-module.js), which holds the game's start back and hands it
-// the levels; says "Reading the levels…" through the hub's "status".
+// sixteenth. Each level's number and title are shown above the board and
+// announced (title-line.js and announce.js ask ZenkCollection), and the end
+// of the collection says so. A bad link is named, and the fifteen levels
+// play. Uses collection-link.js, level-text.js, level-code.js,
+// solver-client.js and ZenkGame (game-module.js), which holds the game's
+// start back and hands it the levels; says "Reading the levels…" through
+// the hub's "status".
 "use strict";
 
 (function () {
@@ -30,10 +31,6 @@
 
   var pending = ZenkCollectionLink.parse(location.hash);
   if (!pending) return;
-
-  var shown = document.createElement("p");
-  shown.id = "collection-level";
-  document.getElementById("status").before(shown);
 
   // Checks each level in turn; the first that fails is named. Walls alone
   // say whether a level is enclosed, with no search: the first level plays
@@ -102,10 +99,6 @@
     describe: describe,
     endSentence: endSentence,
   };
-
-  ZenkHub.on("level", function (gameLevel) {
-    if (collection) shown.textContent = describe(gameLevel);
-  });
 
   // The page has said the game ended; the collection's end says more.
   ZenkHub.on("ended", function (code) {

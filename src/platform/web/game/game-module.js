@@ -7,9 +7,10 @@
 // frame that shows it, then that frame. Uses hub.js; every other part that
 // plays, reads or holds back the game goes through ZenkGame: zenk-page.js,
 // status-line.js, game-loader.js, level-link.js, collection-play.js,
-// undo.js, step-count.js, hint.js, show-solution.js, from-here.js,
-// touch.js, direction-buttons.js, dead-end.js, look-around.js,
-// board-parts.js, announce.js. Loaded second, after the hub.
+// puzzle-link.js, link-actions.js, title-line.js, undo.js, step-count.js,
+// hint.js, show-solution.js, from-here.js, touch.js, direction-buttons.js,
+// dead-end.js, look-around.js, board-parts.js, announce.js. Loaded second,
+// after the hub.
 "use strict";
 
 var ZenkGame = (function () {
@@ -80,7 +81,10 @@ var ZenkGame = (function () {
 
     // -- what the page writes here, and the web layer reads --
     keyOrClickSeen: false,  // the page has had a key press, click or touch: sound may start (webPort.cpp)
-    linkedLevel: null,  // a level link's level {cells, col, row, solution, show} (playLevel)
+    // A linked level {cells, col, row, solution, show} (playLevel): a level
+    // link's, or a puzzle's with its title, fewest steps, rating and link
+    // of its own {title, fewest, rating, link} (puzzle-link.js).
+    linkedLevel: null,
     linkedLevels: null,  // a collection's levels in play, up to fifteen (playLevels)
     undoRequests: 0,  // presses of Undo not yet answered (ask; webUndo.cpp)
     redoRequests: 0,  // presses of Redo not yet answered

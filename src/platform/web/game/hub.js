@@ -30,7 +30,8 @@
 //   "board"  (board) after every frame, the board as a player reads it
 //            (board-reader.js)
 //   "say"    (sentence) for announce.js to say to screen readers
-//   "status", "status-gone" (text) for the status line (status-line.js)
+//   "status", "status-gone", "status-from-start" (text) for the status
+//            line (status-line.js)
 //   "clearable"  the solver's word on the board in play: true, false, or
 //                null when nothing can be said (from-here.js)
 //   "dead-end"   the dead-end warning appeared (true) or went (false)

@@ -1,18 +1,19 @@
 // A level link on the game page (index.html#level=..., level-code.js reads
 // it): the game plays that one level, in the last level's place (webPort.cpp
 // writes it there), once the solver worker (solver-client.js) has found it
-// enclosed. Solving it ends the game, and the page says "Solved" and offers
-// Edit, Share and the fifteen levels. A bad link is named, and the fifteen
+// enclosed. Solving it ends the game, and the page offers Edit, Share and
+// the fifteen levels (link-actions.js). A bad link is named, and the fifteen
 // levels play. The first solution the solver finds, or the link's own if it
-// is shorter, is the level's solution for Show solution (show-solution.js);
-// the search for fewer steps is left to the editor. Uses level-code.js,
-// clipboard.js, solver-client.js and ZenkGame (game-module.js), which holds
+// is shorter, is the level's solution for Show solution (show-solution.js)
+// and Edit; the search for fewer steps is left to the editor. Uses
+// level-code.js, solver-client.js and ZenkGame (game-module.js), which holds
 // the game's start back and hands it the level; says "Checking the level…"
 // through the hub's "status".
 "use strict";
 
-// A link pasted into the open tab: the page starts again from it, as a new
-// tab would (a level, levels, or none).
+// A link pasted into the open tab, or followed within the page: the page
+// starts again from it, as a new tab would (a level, levels, a puzzle, or
+// none).
 window.addEventListener("hashchange", function () { location.reload(); });
 
 (function () {
@@ -30,20 +31,6 @@ window.addEventListener("hashchange", function () { location.reload(); });
     return;
   }
 
-  var url = location.href.split("#")[0];
-  var edit = document.getElementById("link-edit");
-  edit.href = "editor.html#" + ZenkLevel.linkOf(link, link.solution);
-  var share = document.getElementById("link-share");
-  var shown = document.getElementById("link-shown");
-  share.addEventListener("click", function () {
-    shown.value = url + "#" + ZenkLevel.linkOf(link, link.solution);
-    shown.hidden = false;
-    shown.select();
-    ZenkClipboard.copy(shown.value).then(function (copied) {
-      share.textContent = copied ? "Link copied" : "Share";
-    });
-  });
-
   // The game starts once the solver has had its say: the run waits on it.
   // A solution proves the level enclosed, so the first one is enough.
   ZenkGame.holdStart("level link", function (release) {
@@ -57,7 +44,6 @@ window.addEventListener("hashchange", function () { location.reload(); });
       else ZenkGame.playLevel(link);
       if (answer.moves && (!link.solution || answer.steps < ZenkLevel.stepsOf(link.solution)))
         link.solution = answer.moves;
-      edit.href = "editor.html#" + ZenkLevel.linkOf(link, link.solution);
       release();
     }
     solver.verdict(link, {
@@ -66,12 +52,5 @@ window.addEventListener("hashchange", function () { location.reload(); });
         solver.cancel();
       },
     }).then(decide);
-  });
-
-  // The page has said the game ended; a linked level solved ends it too.
-  ZenkHub.on("ended", function (code) {
-    if (!ZenkGame.linkedLevel() || code !== 1) return;
-    document.getElementById("ended-text").textContent = "Solved";
-    document.getElementById("link-actions").hidden = false;
   });
 })();

@@ -1,6 +1,6 @@
 // The fifteen levels' names, as the level designer's table has them
 // (tools/solver/levels.md). Uses nothing; announce.js names a new level with
-// them.
+// them, title-line.js shows them.
 "use strict";
 
 var ZenkLevelNames = (function () {
@@ -10,6 +10,6 @@ var ZenkLevelNames = (function () {
     "Homecoming", "The Long Way Home", "Full Circle",
   ];
 
-  // The name of level 1 to 15.
-  return { of: function (level) { return names[level - 1]; } };
+  // The name of level 1 to 15; and how many levels there are.
+  return { of: function (level) { return names[level - 1]; }, count: names.length };
 })();

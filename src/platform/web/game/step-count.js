@@ -9,8 +9,11 @@
 // with "undo" and "redo"). A level solved is said on the status line
 // ("Solved in 16 steps. The fewest is 14.", through the hub's "status") and
 // its best count kept in the browser, the fifteen by number, a linked level
-// by its link (level-code.js). Uses board-reader.js's "board" and ZenkGame
-// (game-module.js). Siblings: undo.js, hint.js.
+// by its link (its own, "daily=2027-01-04" or "puzzle=easy-8812", else its
+// level link: level-code.js). A linked level whose fewest steps are known
+// (a puzzle's, proved by the generator) shows them from the start. Uses
+// board-reader.js's "board" and ZenkGame (game-module.js). Siblings:
+// undo.js, hint.js.
 "use strict";
 
 (function () {
@@ -27,7 +30,7 @@
 
   function levelName() {
     var linked = ZenkGame.linkedLevel();
-    return linked ? ZenkLevel.linkOf(linked) : String(level);
+    return linked ? linked.link || ZenkLevel.linkOf(linked) : String(level);
   }
 
   function bests() {
@@ -84,7 +87,8 @@
     if (level) solved();
     level = number;
     count = 0;
-    fewest = null;
+    var linked = ZenkGame.linkedLevel();
+    fewest = linked && linked.fewest !== undefined ? linked.fewest : null;
     start = null;
     askedOnce = false;
     show();

@@ -4,8 +4,8 @@
 // solver is kept: it answers only the latest request. A search's progress,
 // and a verdict's first solution, go to the functions given with it. Uses
 // nothing but the worker; the editor (editor.js), the game page's
-// from-here.js, level-link.js and collection-play.js, and level-text.js ask
-// it.
+// from-here.js, level-link.js, collection-play.js and puzzle-play.js, and
+// level-text.js ask it.
 "use strict";
 
 function ZenkSolverClient() {
@@ -28,7 +28,9 @@ function ZenkSolverClient() {
       if (event.data.ready) ready = true;
       else if (!waiting || event.data.id !== waiting.id) return;
       else if (event.data.progress !== undefined) hear("progress", event.data.progress);
-      else if (event.data.found) hear("found", event.data.found);
+      // A verdict's first solution comes as {id, found: the answer so far};
+      // a new level's answer has a "found" of its own, true or false.
+      else if (typeof event.data.found === "object") hear("found", event.data.found);
       else settle(event.data);
     };
     // A worker that cannot start, or a search that runs out of memory.
@@ -85,6 +87,13 @@ function ZenkSolverClient() {
     },
     // Levels as text, read from bytes or written from lines: see level-text.js.
     readLevels: function (bytes) { return ask({ ask: "readLevels", bytes: bytes }); },
+    // A new level of the tier made from the seed, both given as text; boards,
+    // if given, a smaller cap than the generator's. And the puzzle of the day
+    // `date` (YYYY-MM-DD) made here. See solverPort.cpp.
+    generate: function (tier, seed, boards) {
+      return ask({ ask: "generate", tier: String(tier), seed: String(seed), boards: boards || 0 });
+    },
+    daily: function (date) { return ask({ ask: "daily", date: String(date) }); },
     writeLevels: function (lines) { return ask({ ask: "writeLevels", lines: lines }); },
     cancel: cancel,
   };

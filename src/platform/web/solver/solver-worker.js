@@ -13,7 +13,12 @@
 // no search (collection-play.js asks it of each level before play);
 // {id, ask: "readLevels", bytes} a level or
 // collection read from text, {id, ask: "writeLevels", lines} one written as
-// text (level-text.js asks these). While a search runs,
+// text (level-text.js asks these). {id, ask: "generate", tier, seed,
+// boards} a new level of the tier made from the seed (both as text, the
+// link's own; boards, if given, a cap below the generator's), and {id, ask:
+// "daily", date} the puzzle of a day made here, each with its time and
+// "made", the levels this worker has asked the generator for so far
+// (puzzle-play.js asks these). While a search runs,
 // {id, progress} tells the positions stored so far, about ten times a second.
 // {ready: true} says the solver has loaded; requests that came before it and
 // were overtaken by a later one go unanswered.
@@ -67,6 +72,17 @@ function withBytes(entry, bytesOf) {
   };
 }
 
+// A new level (solverPort.cpp's zenkGenerate and zenkDaily): the time it took.
+function made(entry, types, argumentsOf) {
+  return function (module, request) {
+    var began = performance.now();
+    var answer = JSON.parse(module.ccall(entry, "string", types, argumentsOf(request)));
+    answer.ms = performance.now() - began;
+    answer.memory = module._zenkMemoryBytes();
+    return answer;
+  };
+}
+
 var answers = {
   readLevels: withBytes("zenkReadLevels", function (request) { return request.bytes; }),
   writeLevels: withBytes("zenkWriteLevels", function (request) {
@@ -78,6 +94,10 @@ var answers = {
   },
   verdict: search("zenkVerdict"),
   fromHere: search("zenkFromHere"),
+  generate: made("zenkGenerate", ["string", "string", "number"], function (request) {
+    return [request.tier, request.seed, request.boards || 0];
+  }),
+  daily: made("zenkDaily", ["string"], function (request) { return [request.date]; }),
 };
 
 onmessage = function (event) {

@@ -2,14 +2,19 @@
 // the editor's verdict, found by src/solver with the game's push rule, as
 // lines of JSON: the first solution the moment it is known, then the final
 // answer; a position's shortest way on; whether a level is walled in; levels
-// as text. zenk-solver.js and zenk-solver.wasm are built from it.
+// as text; and new levels from the generator (src/generate), a tier's from a
+// seed or a day's. zenk-solver.js and zenk-solver.wasm are built from it.
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "generate/daily.h"
+#include "generate/generate.h"
+#include "generate/tiers.h"
 #include "levels/levelText.h"
 #include "map/boardSize.h"
 #include "platform/web/port/outcomeNames.h"
@@ -292,5 +297,100 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkWriteLevels(const char* bytes, i
         collection.levels.push_back(level);
     }
     answer = "{" + textField("text", collectionText(collection)) + "}";
+    return answer.c_str();
+}
+
+// New levels from the generator (src/generate/generate.h, daily.h), for the
+// page's puzzles (puzzle-play.js): the same tier and seed make the same
+// level here as in zenk-solve --generate. The generator's own cap (its
+// limits count boards and positions, never time) ends a seed that makes no
+// level; "found" is then false and the page offers the next seed.
+
+namespace {
+
+int levelsMade = 0;  // by this module since it started, for the page to count (solver-worker.js)
+
+// "easy, medium and hard", from the generator's own names.
+std::string tierNames()
+{
+    std::string names;
+    for (int tier = 0; tier < tierCount; ++tier)
+        names += std::string(tier == 0 ? "" : tier + 1 == tierCount ? " and " : ", ") +
+                 tierName(static_cast<Tier>(tier));
+    return names;
+}
+
+// A seed as zenk-solve --generate takes one: a decimal number, 0 to 4294967295.
+bool seedFromText(const std::string& text, uint32_t& seed)
+{
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoull(text) > UINT32_MAX)
+        return false;
+    seed = static_cast<uint32_t>(std::stoull(text));
+    return true;
+}
+
+// {found, tier, title, seed, boards, made} and, when found, the level as
+// {cells, col, row}, its fewest steps (proved), its rating and a shortest
+// solution as a moves line. "title" is the tier's, for a title ("Easy").
+std::string generatedJson(Tier tier, uint32_t seed, const GeneratedLevel& level)
+{
+    ++levelsMade;
+    std::string json = "{" + field("found", yes(level.found), false) + "," +
+                       field("tier", tierName(tier), true) + "," + field("title", tierTitle(tier), true) + "," +
+                       field("seed", std::to_string(seed), false) + "," +
+                       field("boards", std::to_string(level.candidatesTried), false) + "," +
+                       field("made", std::to_string(levelsMade), false);
+    if (level.found)
+        json += "," + field("cells", cellDigits(level.board), true) + "," +
+                field("col", std::to_string(level.start.col), false) + "," +
+                field("row", std::to_string(level.start.row), false) + "," +
+                field("steps", std::to_string(level.difficulty.steps), false) + "," +
+                field("rating", std::to_string(level.difficulty.rating), false) + "," +
+                field("moves", movesLine(level.solution), true);
+    return json + "}";
+}
+
+}  // namespace
+
+// The level of the tier named `tierText` made from the seed `seedText`, as
+// generatedJson gives it, or {"error"} naming which of the two is wrong.
+// `boards`, when above 0, caps the boards solved below the generator's own
+// cap.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkGenerate(const char* tierText, const char* seedText, int boards)
+{
+    static std::string answer;
+    Tier tier = Tier::Easy;
+    uint32_t seed = 0;
+    if (!tierFromName(tierText, tier)) {
+        answer = "{" + textField("error", "its tier '" + std::string(tierText) + "' is none of " + tierNames()) + "}";
+        return answer.c_str();
+    }
+    if (!seedFromText(seedText, seed)) {
+        answer = "{" + textField("error", "its seed '" + std::string(seedText) +
+                                              "' is not a number from 0 to 4294967295") + "}";
+        return answer.c_str();
+    }
+    GenerateLimits limits;
+    if (boards > 0) limits.candidates = std::min(boards, limits.candidates);
+    answer = generatedJson(tier, seed, generateLevel(tier, seed, limits));
+    return answer.c_str();
+}
+
+// The puzzle of the day `dateText` (YYYY-MM-DD) made as the list's days were
+// (daily.h's dailyLevel: the day's tier, the first of its seeds that makes
+// one): generatedJson's answer with the seed it took, or {"error"} when the
+// text is not a date.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkDaily(const char* dateText)
+{
+    static std::string answer;
+    CivilDate date{};
+    if (!dateFromText(dateText, date)) {
+        answer = "{" + textField("error", "'" + std::string(dateText) + "' is not a date") + "}";
+        return answer.c_str();
+    }
+    uint32_t seed = dailySeed(date);
+    const GeneratedLevel level = dailyLevel(date, seed);
+    answer = generatedJson(dailyTier(date), seed, level);
     return answer.c_str();
 }
