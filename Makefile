@@ -172,12 +172,20 @@ deps-engines:
 # ESR headless, over WebDriver BiDi with puppeteer-core, and WebKitGTK, the
 # engine of every browser on an iPhone, its MiniBrowser under Xvfb driven by
 # WebKitWebDriver (tests/web/support/webdriver.py).
+# The two engines play side by side, each with its server and browser, and
+# each one's report follows the other's once both have ended.
 test-web-engines: deps-web deps-engines web web-solver $(WEB_NODE)/node_modules/.package-lock.json
 	rm -f $(ENGINES_SKIPPED)
-	$(WEB_TEST) --browser firefox --out $(WEB_BUILD)/test-out-firefox \
-	    --skipped $(WEB_BUILD)/test-out-firefox/skipped.txt
+	mkdir -p $(WEB_BUILD)/test-out-firefox $(WEB_BUILD)/test-out-webkit
+	@$(WEB_TEST) --browser firefox --out $(WEB_BUILD)/test-out-firefox \
+	    --skipped $(WEB_BUILD)/test-out-firefox/skipped.txt > $(WEB_BUILD)/test-out-firefox/run.log 2>&1 & \
+	firefox=$$!; \
 	$(WEB_TEST) --browser webkit --out $(WEB_BUILD)/test-out-webkit \
-	    --skipped $(WEB_BUILD)/test-out-webkit/skipped.txt
+	    --skipped $(WEB_BUILD)/test-out-webkit/skipped.txt > $(WEB_BUILD)/test-out-webkit/run.log 2>&1; \
+	webkit=$$?; firefox_status=0; wait $$firefox || firefox_status=$$?; \
+	echo "== Firefox ESR"; cat $(WEB_BUILD)/test-out-firefox/run.log; \
+	echo "== WebKitGTK"; cat $(WEB_BUILD)/test-out-webkit/run.log; \
+	[ $$firefox_status -eq 0 ] && [ $$webkit -eq 0 ]
 
 # The page's speed in headless Chromium: bench/web/bench_web.py says what;
 # bench_verdict.py times the level editor's verdict against zenk-solve's on
