@@ -317,7 +317,7 @@ class CollectionLinkTest(PageCase):
                                                              level_text(BIG_ROOM, "The big room"))
         play = play_collection(self, text, [easy, BIG_ROOM], script=NOTE_ASKED)
         game = play.game
-        game.wait_for("document.getElementById('collection-level').textContent === 'Level 1 of 2: Two discs'",
+        game.wait_for("document.getElementById('playing').textContent === 'Level 1 of 2: Two discs'",
                       20, "the first level's name")
         play.step("R")
         # The first level's fewest steps come while it is played, as for a
