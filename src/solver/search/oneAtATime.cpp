@@ -9,17 +9,7 @@
 #include "solver/bound/startBound.h"
 #include "solver/model/pushes.h"
 #include "solver/search/stepsOfPushes.h"
-
-namespace {
-
-// A board where the last move parked its piece waits as if the bound said
-// this many pushes more: parking is the way on where taking each piece to
-// a partner fails, but taken as soon as any other move it leads the search
-// astray (of the weights 0, 2, 4, 8, 16 and 64, this one solved the most
-// boards measured, within the fewest cells walked).
-constexpr size_t parkedLater = 8;
-
-}  // namespace
+#include "solver/search/tuning.h"
 
 OneAtATime::OneAtATime(const Grid& grid, const PushBound& bound, const SearchOptions& options)
     : grid_(grid),

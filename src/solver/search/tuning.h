@@ -29,6 +29,12 @@ constexpr size_t stepsPerCellWalked = 3;
 constexpr size_t oneAtATimeTurnsAtMost = 16;
 // Its share of the budget while it runs: the budget divided by this.
 constexpr size_t oneAtATimeBudgetShare = 4;
+// A board where its last move parked a piece waits as if the bound said
+// this many pushes more: parking is the way on where taking each piece to
+// a partner fails, but taken as soon as any other move it leads the search
+// astray (of the weights 0, 2, 4, 8, 16 and 64, this one solved the most
+// boards measured, within the fewest cells walked).
+constexpr size_t parkedLater = 8;
 
 // The rounds that look for fewer presses guided by the bound
 // (fewestByBound.h): the bound weighed `weight` times, within the budget
