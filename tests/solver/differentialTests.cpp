@@ -470,19 +470,24 @@ struct OneAtATimeReach {
 
 int smallestWalkedTo(Board board, int figure)
 {
-    std::set<int> seen{figure};
+    std::vector<char> seen(board.cells.size(), 0);
+    seen[figure] = 1;
     std::deque<int> walk{figure};
+    Board after;  // each step tried on a copy, whose storage is kept from one to the next
     while (!walk.empty()) {
         const int from = walk.front();
         walk.pop_front();
         for (Direction direction : allDirections) {
             int to = from;
             Step step{direction, false, PushOutcome::Slide, 0};
-            Board after = board;
-            if (playStep(after, to, step) && !step.push && seen.insert(to).second) walk.push_back(to);
+            after = board;
+            if (playStep(after, to, step) && !step.push && !seen[to]) {
+                seen[to] = 1;
+                walk.push_back(to);
+            }
         }
     }
-    return *seen.begin();
+    return static_cast<int>(std::find(seen.begin(), seen.end(), 1) - seen.begin());
 }
 
 OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound* prune, int player,
@@ -506,6 +511,13 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound* prune, in
     if (!prune || startBound(*prune, player, allowedChoices) != noWay)
         waiting.push_back({board.cells, player});
     Census census;
+    const size_t cells = board.cells.size();
+    std::vector<char> stood(cells * cells);  // by the piece's cell, then the figure's
+    const auto firstStand = [&](int at, int figure) {
+        char& seen = stood[static_cast<size_t>(at) * cells + static_cast<size_t>(figure)];
+        return !std::exchange(seen, 1);
+    };
+    Board after;  // each press tried on a copy, whose storage is kept from one to the next
     while (!waiting.empty()) {
         board.cells = waiting.front().first;
         const int figure = waiting.front().second;
@@ -514,7 +526,8 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound* prune, in
         for (int piece = 0; piece < static_cast<int>(board.cells.size()); ++piece) {
             if (!isPiece(board.cells[piece]) || !visible(board, piece)) continue;
             // Where the piece and the figure stand, the rest as it was.
-            std::set<std::pair<int, int>> stands{{piece, figure}};
+            std::fill(stood.begin(), stood.end(), 0);
+            firstStand(piece, figure);
             std::deque<std::pair<int, int>> walk{{piece, figure}};
             const int kind = board.cells[piece];
             while (!walk.empty()) {
@@ -523,21 +536,21 @@ OneAtATimeReach oneAtATimeByPresses(const Grid& grid, const PushBound* prune, in
                 for (Direction direction : allDirections) {
                     for (int choice = -1; choice < 4; ++choice) {
                         if (choice >= 0 && !(allowedChoices & (1u << choice))) continue;
-                        Board after = board;
+                        after = board;
                         after.cells[piece] = Floor;
                         after.cells[at] = kind;
                         int to = from;
                         Step step{direction, false, PushOutcome::Slide, choice};
                         if (!playStep(after, to, step)) continue;
                         if (!step.push) {
-                            if (stands.insert({at, to}).second) walk.push_back({at, to});
+                            if (firstStand(at, to)) walk.push_back({at, to});
                         } else if (to == at && step.outcome == PushOutcome::Collide) {
                             continue;
                         } else if (to == at) {
                             const bool stays = step.outcome == PushOutcome::Slide &&
                                                visiblePieces(grid, after.cells) == pieces;
                             const int beyond = 2 * to - from;  // a cell on in the push's direction
-                            if (stays && stands.insert({beyond, to}).second) walk.push_back({beyond, to});
+                            if (stays && firstStand(beyond, to)) walk.push_back({beyond, to});
                             if ((!stays || keptForGood(beyond)) &&
                                 boards.insert({after.cells, smallestWalkedTo(after, to)}).second) {
                                 if (isSolved(after)) return {true, boards.size()};
