@@ -78,6 +78,9 @@ const done = arguments[arguments.length - 1];
 # a link followed or a click loaded the next one ("Callback was not called
 # before the unload event").
 PAGE_GONE = "no such frame"
+# And its answers once the page's web process has gone: the request it was
+# serving fails, and the session with it.
+ENGINE_GONE = ("unknown error", "invalid session id")
 
 
 def free_port():
@@ -145,9 +148,19 @@ class WebDriverBrowser:
                 answer = json.load(response)
         except urllib.error.HTTPError as error:
             value = json.load(error).get("value", {})
-            raise BrowserError("%s %s: %s: %s" % (method, path.split("/")[-1], value.get("error"),
-                                                  value.get("message"))) from None
+            told = "%s %s: %s: %s" % (method, path.split("/")[-1], value.get("error"), value.get("message"))
+            # The engine's web process gone (a crash, or a page that stopped
+            # answering): what the engine last wrote goes with the error.
+            if value.get("error") in ENGINE_GONE:
+                told += "\n" + self.log_tail()
+            raise BrowserError(told) from None
         return answer["value"]
+
+    def log_tail(self, lines=25):
+        with open(self.log_path, errors="replace") as f:
+            tail = f.read().splitlines()[-lines:]
+        return "the last %d lines of %s:\n%s" % (len(tail), self.log_path,
+                                                  "\n".join("  " + line for line in tail))
 
     def script(self, source, *args, timeout=60):
         return self.call("POST", self.session + "/execute/sync",
