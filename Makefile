@@ -67,7 +67,7 @@ test-desktop: deps-test
 	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    -DZENK_TESTS=ON -DZENK_SANITIZE=ON -DZENK_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
-	sh tests/sanitize/ctest.sh build-fuzz $(CTEST_RUN) -L fuzz
+	sh tests/sanitize/ctest.sh build-fuzz $(CTEST_RUN) -L fuzz -j $(JOBS)
 	@[ "$(LIST_SKIPPED)" = no ] || /usr/bin/python3 tests/support/skippedTests.py $(DESKTOP_RESULTS)
 
 # `make test` again on Debian 13, whose SDL 1.2 is sdl12-compat over SDL 2
