@@ -51,7 +51,9 @@ trap cleanUp EXIT
 # apt reads the local .deb as its own unprivileged user.
 chmod 0755 "$work"
 
-bash "$source/tools/install/makePackage.sh" "$work/packages" > "$work/files" 2> "$work/build.log" ||
+# The build's own tests are packageTest.sh's: this build leaves them out.
+DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }nocheck" bash "$source/tools/install/makePackage.sh" "$work/packages" \
+    > "$work/files" 2> "$work/build.log" ||
     { tail -n 50 "$work/build.log"; fail "makePackage.sh failed"; }
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 deb=$work/packages/zenk_${version}_$(dpkg --print-architecture).deb
