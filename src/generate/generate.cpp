@@ -83,3 +83,13 @@ GeneratedLevel generateLevel(Tier tier, uint32_t seed, const GenerateLimits& lim
     }
     return level;
 }
+
+bool seedFromText(const std::string& text, uint32_t& seed)
+{
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long long value = std::stoull(text);
+    if (value > UINT32_MAX) return false;
+    seed = static_cast<uint32_t>(value);
+    return true;
+}

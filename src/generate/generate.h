@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "generate/rating.h"
@@ -35,3 +36,7 @@ GeneratedLevel generateLevel(Tier tier, uint32_t seed, const GenerateLimits& lim
 
 // Whether the level's figures fall in the tier's band.
 bool inBand(Tier tier, const Difficulty& difficulty);
+
+// A seed as a player or a link writes one: a decimal number from 0 to
+// 4294967295, digits alone. False, and `seed` untouched, for any other text.
+bool seedFromText(const std::string& text, uint32_t& seed);

@@ -23,6 +23,15 @@ const char* tierName(Tier tier) { return tiers[static_cast<int>(tier)].name; }
 
 const char* tierTitle(Tier tier) { return tiers[static_cast<int>(tier)].title; }
 
+std::string tierNameList(const char* lastJoin)
+{
+    std::string names;
+    for (int tier = 0; tier < tierCount; ++tier)
+        names += std::string(tier == 0 ? "" : tier + 1 == tierCount ? lastJoin : ", ") +
+                 tierName(static_cast<Tier>(tier));
+    return names;
+}
+
 bool tierFromName(const std::string& name, Tier& tier)
 {
     for (int i = 0; i < tierCount; ++i)

@@ -28,5 +28,9 @@ const char* tierName(Tier tier);
 // "Easy", "Medium", "Hard", for a title.
 const char* tierTitle(Tier tier);
 
+// Every tier's name in order, the last after `lastJoin`: "easy, medium or
+// hard" with " or ".
+std::string tierNameList(const char* lastJoin);
+
 // The tier named by `name` (as tierName gives it); false for any other text.
 bool tierFromName(const std::string& name, Tier& tier);

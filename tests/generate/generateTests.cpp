@@ -142,6 +142,28 @@ TEST(Generator, TierNamesReadBack)
     EXPECT_EQ(tier, Tier::Medium);
     EXPECT_FALSE(tierFromName("Hard", tier));
     EXPECT_FALSE(tierFromName("", tier));
+    EXPECT_EQ(tierNameList(" or "), "easy, medium or hard");
+}
+
+// The page's links and zenk-solve --generate read a seed the same way.
+TEST(Generator, ASeedIsReadFromItsDigitsAlone)
+{
+    const struct {
+        const char* text;
+        bool read;
+        uint32_t seed;
+    } cases[] = {
+        {"0", true, 0},           {"17", true, 17},         {"007", true, 7},
+        {"4294967295", true, UINT32_MAX},                   {"4294967296", false, 0},
+        {"99999999999", false, 0}, {"", false, 0},          {"-1", false, 0},
+        {"+1", false, 0},         {"1 ", false, 0},         {" 1", false, 0},
+        {"1e3", false, 0},        {"0x10", false, 0},
+    };
+    for (const auto& c : cases) {
+        uint32_t seed = 12345;
+        EXPECT_EQ(seedFromText(c.text, seed), c.read) << "'" << c.text << "'";
+        EXPECT_EQ(seed, c.read ? c.seed : 12345u) << "'" << c.text << "'";
+    }
 }
 
 // Ranks from 1, ties sharing the mean of their places.

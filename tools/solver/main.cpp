@@ -220,15 +220,15 @@ int printGenerated(const std::string& tierText, const std::string& seedText)
 {
     Tier tier = Tier::Easy;
     if (!tierFromName(tierText, tier)) {
-        std::cerr << "zenk-solve: --generate takes the tier easy, medium or hard, not '" << tierText << "'\n";
+        std::cerr << "zenk-solve: --generate takes the tier " << tierNameList(" or ") << ", not '" << tierText
+                  << "'\n";
         return 2;
     }
-    if (seedText.empty() || seedText.size() > 10 || seedText.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoull(seedText) > UINT32_MAX) {
+    uint32_t seed = 0;
+    if (!seedFromText(seedText, seed)) {
         std::cerr << "zenk-solve: --generate takes a seed from 0 to 4294967295, not '" << seedText << "'\n";
         return 2;
     }
-    const uint32_t seed = static_cast<uint32_t>(std::stoull(seedText));
     const GeneratedLevel level = generateLevel(tier, seed);
     if (!level.found) {
         std::cerr << "zenk-solve: no " << tierName(tier) << " level came of seed " << seed << " within "

@@ -310,26 +310,6 @@ namespace {
 
 int levelsMade = 0;  // by this module since it started, for the page to count (solver-worker.js)
 
-// "easy, medium and hard", from the generator's own names.
-std::string tierNames()
-{
-    std::string names;
-    for (int tier = 0; tier < tierCount; ++tier)
-        names += std::string(tier == 0 ? "" : tier + 1 == tierCount ? " and " : ", ") +
-                 tierName(static_cast<Tier>(tier));
-    return names;
-}
-
-// A seed as zenk-solve --generate takes one: a decimal number, 0 to 4294967295.
-bool seedFromText(const std::string& text, uint32_t& seed)
-{
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoull(text) > UINT32_MAX)
-        return false;
-    seed = static_cast<uint32_t>(std::stoull(text));
-    return true;
-}
-
 // {found, tier, title, seed, boards, made} and, when found, the level as
 // {cells, col, row}, its fewest steps (proved), its rating and a shortest
 // solution as a moves line. "title" is the tier's, for a title ("Easy").
@@ -363,7 +343,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkGenerate(const char* tierText, c
     Tier tier = Tier::Easy;
     uint32_t seed = 0;
     if (!tierFromName(tierText, tier)) {
-        answer = "{" + textField("error", "its tier '" + std::string(tierText) + "' is none of " + tierNames()) + "}";
+        answer = "{" + textField("error", "its tier '" + std::string(tierText) + "' is none of " + tierNameList(" and ")) + "}";
         return answer.c_str();
     }
     if (!seedFromText(seedText, seed)) {
