@@ -196,7 +196,7 @@ bool countDeadFirstPushes(const Board& board, LevelStart start, const RatingLimi
     difficulty.firstPushes = difficulty.deadFirstPushes = 0;
     for (int cell : walkable(board, board.index(start.col, start.row)))
         for (Direction direction : allDirections)
-            for (int choice = 0; choice < 4; ++choice) {
+            for (int choice = 0; choice < pieceKinds; ++choice) {
                 Board after = board;
                 int player = cell;
                 Step step;

@@ -13,4 +13,7 @@ enum CellKind : int {
     Floor = 7,
 };
 
+// The kinds of piece, Piece0 to Piece3: a piece's value is its kind.
+constexpr int pieceKinds = Piece3 + 1;
+
 inline bool isPiece(int value) { return value >= Piece0 && value <= Piece3; }

@@ -15,7 +15,7 @@ namespace {
 using O = PushOutcome;
 
 // Rows: the pushed piece's kind. Columns: a piece of kind 0 to 3 beyond it.
-const PushOutcome pieceAgainstPiece[4][4] = {
+const PushOutcome pieceAgainstPiece[pieceKinds][pieceKinds] = {
     //          Piece0            Piece1          Piece2              Piece3
     /* 0 */ {O::MergeIntoWall, O::Collide,   O::Collide,       O::Collide},
     /* 1 */ {O::Collide,       O::MergeAway, O::Collide,       O::Collide},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "levels/mapFile.h"
+#include "rules/cellKind.h"
 #include "rules/pushRule.h"
 #include "solver/model/geometry.h"
 
@@ -30,7 +31,7 @@ struct SearchResult;
 struct SearchOptions {
     // Bit k set: a merge by choice may leave a piece of kind k. Zero forbids
     // merging two kind-2 pieces at all.
-    unsigned allowedChoices = 0xF;
+    unsigned allowedChoices = (1u << pieceKinds) - 1;  // every kind
     // Go on after the first solution and work out which positions can still
     // be solved. Without it the search stops at the first solution.
     bool findDeadEnds = true;

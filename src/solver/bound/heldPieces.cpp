@@ -14,9 +14,9 @@ HeldPieces::HeldPieces(const PushDistances& distances, const PairRules& rules)
       walked_(distances.grid().cellCount(), 0)
 {
     // What a merge by choice leaves is of a kind that merges with it too.
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < pieceKinds; ++kind) {
         leavesWall_[kind] = true;
-        for (int other = 0; other < 4; ++other)
+        for (int other = 0; other < pieceKinds; ++other)
             if (rules_.merge[kind][other] && pushOutcome(other, kind) != PushOutcome::MergeIntoWall)
                 leavesWall_[kind] = false;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "rules/cellKind.h"
 #include "solver/model/census.h"
 #include "solver/bound/pairRules.h"
 #include "solver/bound/pushDistances.h"
@@ -59,5 +60,5 @@ private:
     mutable std::vector<int> queue_;
     // By kind: every partner pushed into it, or made for it by a merge by
     // choice, leaves wall.
-    bool leavesWall_[4];
+    bool leavesWall_[pieceKinds];
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/cellKind.h"
+
 // Who can clear whom, from the game's push rule: every visible piece must
 // meet a partner, fall into a hole or leave the visible board. A merge by
 // choice leaves a piece of a kind the player picks, so the pieces that merge
@@ -8,15 +10,15 @@ struct PairRules {
     // allowedChoices: bit k set, a merge by choice may leave kind k.
     explicit PairRules(unsigned allowedChoices);
 
-    bool merge[4][4];    // [kind][kind]: pushed together, the two merge
-    bool partner[4][4];  // [kind][kind of the other]: directly or by choice
-    bool hole[4];        // [kind]: falls into a hole, or fills it
-    bool chooser[4];     // [kind]: two of the kind merge by choice
-    bool allowed[4];     // [kind]: a merge by choice may pick it
+    bool merge[pieceKinds][pieceKinds];    // [kind][kind]: pushed together, the two merge
+    bool partner[pieceKinds][pieceKinds];  // [kind][kind of the other]: directly or by choice
+    bool hole[pieceKinds];        // [kind]: falls into a hole, or fills it
+    bool chooser[pieceKinds];     // [kind]: two of the kind merge by choice
+    bool allowed[pieceKinds];     // [kind]: a merge by choice may pick it
     bool choosing = false;  // merges by choice can happen at all
-    bool keepsApart[4];  // [kind]: meets no other kind, directly or by choice
+    bool keepsApart[pieceKinds];  // [kind]: meets no other kind, directly or by choice
     // What a merge by choice may leave: falls into a hole, or fills it;
     // [kind]: meets a piece of the kind, directly or by choice.
     bool chosenSinks = false;
-    bool chosenMeets[4];
+    bool chosenMeets[pieceKinds];
 };

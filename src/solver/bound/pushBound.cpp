@@ -25,7 +25,7 @@ bool holesStay(const Board& board, const PairRules& rules)
         choosers += rules.chooser[value];
     }
     if (choosers < 2 || !rules.choosing) return true;
-    for (int kind = 0; kind < 4; ++kind)
+    for (int kind = 0; kind < pieceKinds; ++kind)
         if (rules.allowed[kind] && pushOutcome(kind, Hole) == PushOutcome::Fill) return false;
     return true;
 }

@@ -8,6 +8,42 @@
 #include "solver/model/press.h"
 #include "solver/model/walk.h"
 
+// A push of the piece of `kind` on `pushed` the way `direction`, by the
+// game's push rule (rules/pushRule.h): the cell beyond it, what the push does
+// there, and what that cell then holds, -1 at a merge by choice, where the
+// player picks. Not `made` where it leads nowhere: beyond the grid's edge,
+// blocked, or a collision, which starts the level over.
+struct PushAt {
+    bool made = false;
+    int beyond = -1;
+    PushOutcome outcome = PushOutcome::Blocked;
+    int becomes = -1;
+};
+
+inline PushAt pushAt(const Grid& grid, const std::vector<int>& cells, int kind, int pushed, Direction direction)
+{
+    PushAt push;
+    push.beyond = grid.next(pushed, direction);
+    // Beyond the grid's edge a push is blocked.
+    push.outcome = push.beyond < 0 ? PushOutcome::Blocked : pushOutcome(kind, cells[push.beyond]);
+    push.made = push.outcome != PushOutcome::Blocked && push.outcome != PushOutcome::Collide;
+    if (push.made) push.becomes = beyondAfter(push.outcome, kind);
+    return push;
+}
+
+// Calls visit(value, choice) for what the cell beyond a push may hold after
+// it: `becomes` (pushAt's), the choice -1; or at a merge by choice each kind
+// `allowedChoices` lets the player pick, the choice that kind. Stops where
+// visit returns false, and returns false then.
+template <class Visit>
+bool forEachOutcomeValue(int becomes, unsigned allowedChoices, Visit visit)
+{
+    if (becomes >= 0) return visit(becomes, -1);
+    for (int choice = 0; choice < pieceKinds; ++choice)
+        if ((allowedChoices & (1u << choice)) && !visit(choice, choice)) return false;
+    return true;
+}
+
 // One push the figure can make from a cell it can walk to, and what it
 // leaves behind.
 struct PushMade {
@@ -33,25 +69,18 @@ bool forEachPush(const Grid& grid, std::vector<int>& cells, const Walk& area, in
             const int pushed = grid.next(from, direction);
             if (pushed < 0 || !isPiece(cells[pushed])) continue;
             const int kind = cells[pushed];
-            // Beyond the grid's edge a push is blocked.
-            const int beyond = grid.next(pushed, direction);
-            const PushOutcome outcome =
-                beyond < 0 ? PushOutcome::Blocked : pushOutcome(kind, cells[beyond]);
-            if (outcome == PushOutcome::Blocked || outcome == PushOutcome::Collide) continue;
+            const PushAt push = pushAt(grid, cells, kind, pushed, direction);
+            if (!push.made) continue;
+            const int beyond = push.beyond;
             const int before = cells[beyond];
             const int left = pieces - grid.visible(pushed) -
                              (isPiece(before) ? grid.visible(beyond) : 0);
-            const int becomes = beyondAfter(outcome, kind);
-            bool goOn = true;
             cells[pushed] = Floor;
-            for (int choice = becomes >= 0 ? -1 : 0; choice < 4 && goOn; ++choice) {
-                if (choice >= 0 && !(allowedChoices & (1u << choice))) continue;
-                const int value = choice >= 0 ? choice : becomes;
+            const bool goOn = forEachOutcomeValue(push.becomes, allowedChoices, [&](int value, int choice) {
                 cells[beyond] = value;
                 const int now = left + (isPiece(value) && grid.visible(beyond) ? 1 : 0);
-                goOn = visit(PushMade{pushed, beyond, direction, value, choice, now});
-                if (choice < 0) break;
-            }
+                return visit(PushMade{pushed, beyond, direction, value, choice, now});
+            });
             cells[pushed] = kind;
             cells[beyond] = before;
             if (!goOn) return false;

@@ -111,11 +111,11 @@ void OneAtATime::movePiece(uint32_t board, int piece)
         for (int cell : area_.reached()) walked[cell / 64] |= uint64_t{1} << (cell % 64);
         for (Direction direction : allDirections) {
             const int behind = grid_.next(stand.cell, opposite(direction));
-            const int beyond = grid_.next(stand.cell, direction);
-            if (behind < 0 || beyond < 0 || !area_.isReached(behind)) continue;
-            const PushOutcome outcome = pushOutcome(kind, cells_[beyond]);
-            if (outcome == PushOutcome::Blocked || outcome == PushOutcome::Collide) continue;
-            if (outcome == PushOutcome::Slide && grid_.visible(beyond)) {
+            if (behind < 0 || !area_.isReached(behind)) continue;
+            const PushAt push = pushAt(grid_, cells_, kind, stand.cell, direction);
+            if (!push.made) continue;
+            const int beyond = push.beyond;
+            if (push.outcome == PushOutcome::Slide && grid_.visible(beyond)) {
                 stands_.push_back(Stand{beyond, stand.cell, static_cast<int>(at), direction});
                 if (stuckForGood_[beyond]) {
                     // Parked where nothing moves it again, to be met there.
@@ -129,14 +129,12 @@ void OneAtATime::movePiece(uint32_t board, int piece)
             }
             // The piece goes: with a partner, into a hole, or off the visible board.
             const int before = cells_[beyond];
-            const int becomes = beyondAfter(outcome, kind);
             cells_[stand.cell] = Floor;
-            for (int choice = becomes >= 0 ? -1 : 0; choice < 4 && !ended_; ++choice) {
-                if (choice >= 0 && !(options_.allowedChoices & (1u << choice))) continue;
-                cells_[beyond] = choice >= 0 ? choice : becomes;
+            forEachOutcomeValue(push.becomes, options_.allowedChoices, [&](int value, int choice) {
+                cells_[beyond] = value;
                 reach(board, at, direction, choice, stand.cell);
-                if (choice < 0) break;
-            }
+                return !ended_;
+            });
             cells_[beyond] = before;
             cells_[stand.cell] = kind;
         }

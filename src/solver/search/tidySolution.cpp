@@ -101,22 +101,20 @@ private:
         const int pushed = at.cellOf[push.piece];
         if (pushed < 0) return false;
         const int behind = grid_.next(pushed, opposite(push.direction));
-        const int beyond = grid_.next(pushed, push.direction);
+        const PushAt made = pushAt(grid_, at.cells, at.cells[pushed], pushed, push.direction);
+        const int beyond = made.beyond;
         if (behind < 0 || beyond < 0) return false;
         walk_.from(at.cells, at.figure);
         cellsWalked_ += walk_.reached().size();
         const int walked = walk_.distance(behind);
-        if (walked < 0) return false;
-        const int kind = at.cells[pushed];
-        const PushOutcome outcome = pushOutcome(kind, at.cells[beyond]);
-        if (outcome == PushOutcome::Blocked || outcome == PushOutcome::Collide) return false;
-        const bool byChoice = outcome == PushOutcome::MergeByChoice;
+        if (walked < 0 || !made.made) return false;
+        const bool byChoice = made.outcome == PushOutcome::MergeByChoice;
         if (byChoice != (push.choice >= 0)) return false;
         at.cells[pushed] = Floor;
         at.pieceAt[pushed] = -1;
         at.cellOf[push.piece] = -1;
-        at.cells[beyond] = byChoice ? push.choice : beyondAfter(outcome, kind);
-        if (outcome == PushOutcome::Slide) {
+        at.cells[beyond] = byChoice ? push.choice : made.becomes;
+        if (made.outcome == PushOutcome::Slide) {
             at.pieceAt[beyond] = push.piece;
             at.cellOf[push.piece] = beyond;
         } else if (!byChoice && at.pieceAt[beyond] >= 0) {

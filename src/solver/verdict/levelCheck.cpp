@@ -40,7 +40,7 @@ std::string kindsThatWork(const Board& board, LevelStart start, const SearchOpti
                           Solver solver)
 {
     std::string kinds;
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < pieceKinds; ++kind) {
         const SearchOptions options = solvableWith(1u << kind, search);
         const SearchResult result = solver(board, start.col, start.row, options);
         if (!result.solvable && !result.complete) return "undecided";

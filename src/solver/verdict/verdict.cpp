@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "rules/cellKind.h"
+
 namespace {
 
 const char* const kindNames[] = {"square", "disc", "gem", "triangle"};
@@ -47,7 +49,7 @@ std::string positionsText(size_t positions)
 
 }  // namespace
 
-const char* kindName(int kind) { return kind >= 0 && kind < 4 ? kindNames[kind] : "piece"; }
+const char* kindName(int kind) { return kind >= 0 && kind < pieceKinds ? kindNames[kind] : "piece"; }
 
 LevelReport verdictReport(const Board& board, LevelStart start,
                           const std::function<void(size_t positions)>& progress, size_t memoryBudget,

@@ -1,5 +1,6 @@
 #include "solver/bound/cuts/cutNoPairing.h"
 
+#include "rules/cellKind.h"
 #include "solver/bound/cuts/choosersApart.h"
 #include "solver/model/press.h"
 
@@ -22,11 +23,11 @@ bool mergeByChoiceGoesOn(const PushDistances& distances, const PairRules& rules,
 bool countsComeOutEven(const PairRules& rules, const std::vector<int>& cells,
                        const Census& census, int fewestMade, int mostMade)
 {
-    int count[4] = {};
+    int count[pieceKinds] = {};
     for (int piece : census.pieces) ++count[cells[piece]];
     int odd = 0;
     bool anyMade = false;  // some kind a merge by choice may leave pairs off
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < pieceKinds; ++kind) {
         if (rules.chooser[kind]) continue;
         anyMade = anyMade || rules.allowed[kind];
         if (count[kind] % 2 == 0) continue;
@@ -86,7 +87,7 @@ bool cutNoPairing(const PushDistances& distances, const PairRules& rules,
     // choosers / 2, and an odd one out is never cleared.
     if (!everyPieceMerges) return false;
     bool choosersAgain = false;
-    for (int kind = 0; kind < 4; ++kind)
+    for (int kind = 0; kind < pieceKinds; ++kind)
         choosersAgain = choosersAgain || (rules.chooser[kind] && rules.allowed[kind]);
     const int most = choosers / 2;
     if (!choosersAgain) return choosers % 2 != 0 || !countsComeOutEven(rules, cells, census, most, most);
