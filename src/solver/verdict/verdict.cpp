@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "map/boardSize.h"
 #include "rules/cellKind.h"
 
 namespace {
@@ -75,7 +76,7 @@ LevelReport verdictReport(const Board& board, LevelStart start,
 std::string verdictText(const LevelReport& report)
 {
     if (!report.error.empty()) return report.error;
-    if (!report.sizeOk) return "not a 14 x 10 board of cells 0 to 7";
+    if (!report.sizeOk) return notABoardText();
     if (report.pieces == 0) return "no piece";
     if (!report.startWalkable) return "the start is not on floor";
     if (!report.enclosed) return "not enclosed";
@@ -87,6 +88,12 @@ std::string verdictText(const LevelReport& report)
                        std::to_string(report.steps) + " steps";
     if (report.choiceNeeded) text += ", choosing " + kindsToChoose(report);
     return text;
+}
+
+std::string notABoardText()
+{
+    return "not a " + std::to_string(boardColumns) + " x " + std::to_string(boardRows) + " board of cells " +
+           std::to_string(Piece0) + " to " + std::to_string(Floor);
 }
 
 std::string interimVerdictText(const LevelReport& report)

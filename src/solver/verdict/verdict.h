@@ -48,6 +48,10 @@ LevelReport verdictReport(const Board& board, LevelStart start,
 //     board of cells 0 to 7", or the reason the file could not be read.
 std::string verdictText(const LevelReport& report);
 
+// "not a 14 x 10 board of cells 0 to 7", from the board's size and the cell
+// kinds: a level that is no board the game shows.
+std::string notABoardText();
+
 // What `found` hears, in words: "solvable: a solution in N steps; looking for
 // fewer…" (the page adds the positions stored so far).
 std::string interimVerdictText(const LevelReport& report);

@@ -63,7 +63,7 @@ std::string field(const char* name, const std::string& value, bool quoted)
 
 std::string yes(bool value) { return value ? "true" : "false"; }
 
-const char* const notABoard = "not a 14 x 10 board of cells 0 to 7";
+const std::string notABoard = notABoardText();
 
 // `cells`: the 140 cell values as digits, row 0 first and column fastest.
 bool readBoard(const char* cells, Board& board)
@@ -184,7 +184,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zenkWalledIn(const char* cells, int 
     Board board;
     static std::string answer;
     if (!readBoard(cells, board) || !board.inside(col, row)) {
-        answer = "{" + field("error", std::string(notABoard) + " with its start on it", true) + "}";
+        answer = "{" + field("error", notABoard + " with its start on it", true) + "}";
         return answer.c_str();
     }
     answer = "{" + field("enclosed", yes(walledIn(Grid(board), board.index(col, row))), false) + "}";
