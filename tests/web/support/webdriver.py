@@ -57,23 +57,6 @@ try {
 }
 """
 
-# What the site's pages keep in the browser, emptied: its storage, its
-# caches and its service workers. A page of no site of ours (about:blank,
-# before the first) keeps nothing.
-FORGET_SITE = """
-const done = arguments[arguments.length - 1];
-(async () => {
-  if (location.protocol !== "http:") return;
-  localStorage.clear();
-  sessionStorage.clear();
-  if (navigator.serviceWorker)
-    for (const registration of await navigator.serviceWorker.getRegistrations()) await registration.unregister();
-  if (window.caches) for (const name of await caches.keys()) await caches.delete(name);
-  if (indexedDB.databases)
-    for (const database of await indexedDB.databases()) indexedDB.deleteDatabase(database.name);
-})().then(() => done(null), (error) => done(String(error)));
-"""
-
 # WebKitWebDriver's answer to a script whose page was unloaded under it, as
 # a link followed or a click loaded the next one ("Callback was not called
 # before the unload event").
@@ -126,6 +109,12 @@ class WebDriverBrowser:
             if self.process.poll() is not None or time.monotonic() > deadline:
                 raise BrowserError("WebKitWebDriver did not start (see %s)" % self.log_path)
             time.sleep(0.1)
+        self.new_session()
+
+    def new_session(self):
+        """A MiniBrowser of its own, whose web process and storage are new:
+        WebKitWebDriver starts one for each session, and keeps nothing of
+        the last one's storage, caches or service workers."""
         answer = self.call("POST", "/session", {"capabilities": {"alwaysMatch": {
             "browserName": "MiniBrowser"}}}, timeout=120)
         self.session = "/session/" + answer["sessionId"]
@@ -201,14 +190,19 @@ class WebDriverBrowser:
         return self.page_number
 
     def do_fresh(self, origin, timeout=60):
-        """What a test keeps in the browser goes with it: WebDriver gives
-        one session, so the last page's storage, caches and service workers
-        are emptied by hand, and the next page opens on a blank one."""
-        self.carried += self.take_events()
-        failed = self.call("POST", self.session + "/execute/async", {"script": FORGET_SITE, "args": []}, timeout)
-        if failed:
-            raise BrowserError("fresh: the site's storage could not be emptied: %s" % failed)
-        self.call("POST", self.session + "/url", {"url": "about:blank"}, timeout)
+        """What a test keeps in the browser goes with it: each test has a
+        session of its own, so a new MiniBrowser, whose web process owes
+        nothing to an earlier test's pages, on a blank page."""
+        try:
+            self.carried += self.take_events()
+        except BrowserError:
+            pass  # its web process has gone, as the console check that ended its test heard
+        try:
+            self.call("DELETE", self.session, timeout=30)
+        except (OSError, BrowserError):
+            pass
+        self.session = None
+        self.new_session()
         return True
 
     def do_evaluate(self, expression, timeout=60):
