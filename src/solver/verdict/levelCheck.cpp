@@ -16,7 +16,7 @@ bool sizeOk(const Board& board)
 {
     if (board.sizeX != boardColumns || board.sizeY != boardRows) return false;
     for (int value : board.cells)
-        if (value < 0 || value > 7) return false;
+        if (value < Piece0 || value > Floor) return false;
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "levels/levelText.h"
 #include "map/boardSize.h"
 #include "platform/web/port/outcomeNames.h"
+#include "rules/cellKind.h"
 #include "solver/model/geometry.h"
 #include "solver/model/grid.h"
 #include "solver/replay.h"
@@ -72,7 +73,7 @@ bool readBoard(const char* cells, Board& board)
     board.sizeX = boardColumns;
     board.sizeY = boardRows;
     for (const char* cell = cells; *cell; ++cell) {
-        if (*cell < '0' || *cell > '7' || board.cells.size() == cellCount) return false;
+        if (*cell < '0' + Piece0 || *cell > '0' + Floor || board.cells.size() == cellCount) return false;
         board.cells.push_back(*cell - '0');
     }
     return board.cells.size() == cellCount;
