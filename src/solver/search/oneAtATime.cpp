@@ -130,11 +130,12 @@ void OneAtATime::movePiece(uint32_t board, int piece)
             // The piece goes: with a partner, into a hole, or off the visible board.
             const int before = cells_[beyond];
             cells_[stand.cell] = Floor;
-            forEachOutcomeValue(push.becomes, options_.allowedChoices, [&](int value, int choice) {
-                cells_[beyond] = value;
-                reach(board, at, direction, choice, stand.cell);
-                return !ended_;
-            });
+            if (!ended_)
+                forEachOutcomeValue(push.becomes, options_.allowedChoices, [&](int value, int choice) {
+                    cells_[beyond] = value;
+                    reach(board, at, direction, choice, stand.cell);
+                    return !ended_;
+                });
             cells_[beyond] = before;
             cells_[stand.cell] = kind;
         }
