@@ -68,6 +68,10 @@ bool fewestFromWholeGraph(const Grid& grid, const PushBound& bound, bool isWalle
     if (!wholeGraph(grid, bound, isWalledIn, heard, options.wholeGraphBelow, start, graph))
         return false;
     graph.statesExplored += raced.statesExplored;
+    // Where the budget ended the search for the fewest presses, the graph's
+    // way is its fewest pushes, which may walk further than the race's:
+    // the shorter of the two is the way known.
+    if (!graph.fewestProved && raced.solution.size() < graph.solution.size()) graph.solution = raced.solution;
     return true;
 }
 

@@ -189,6 +189,36 @@ TEST(Verdict, SaysSolvableTheMomentItKnowsAndAtMostWhereTheBudgetEnds)
     EXPECT_EQ(verdictText(final), "solvable in at most " + std::to_string(final.steps) + " steps");
 }
 
+// Where the budget ends the search for the fewest presses over the whole
+// graph, the graph's way is its fewest pushes; the race's way, heard first,
+// may walk less. The verdict ends on the shorter: never on a way longer than
+// one it has already told. (Found by verdictFuzz: at 2 MB the room below
+// ended "at most 75 steps" after telling of a shorter way.)
+TEST(Verdict, NeverEndsOnALongerWayThanOneItHeard)
+{
+    const DrawnBoard drawn = draw({
+        "##############", "#@...........#", "#..........1.#", "#............#", "#............#",
+        "#........O...#", "#............#", "#....0.......#", "#............#", "##############"});
+    const LevelStart start{drawn.startCol, drawn.startRow};
+    for (const size_t megabytes : {2, 3, 4, 192}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        std::vector<int> heard;
+        const LevelReport final = verdictReport(drawn.board, start, nullptr, megabytes << 20,
+                                                [&](const LevelReport& found) { heard.push_back(found.steps); });
+        ASSERT_TRUE(final.solvable);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_LE(final.steps, *std::min_element(heard.begin(), heard.end()));
+        Board board = drawn.board;
+        int col = start.col, row = start.row;
+        EXPECT_TRUE(replay(board, col, row, final.solution));
+        EXPECT_TRUE(isSolved(board));
+        // The fewest, where proved, are the breadth-first oracle's 31.
+        if (final.fewestProved) {
+            EXPECT_EQ(final.steps, 31);
+        }
+    }
+}
+
 // The words a player reads for each kind of answer, with kinds by name.
 struct WordingCase {
     const char* name;
